@@ -1,0 +1,71 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace ostrel
+{
+
+namespace
+{
+
+bool ParseCount(const std::string& text, std::uint64_t& value)
+{
+    const auto* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc{} && result.ptr == end;
+}
+
+} // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error)
+{
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--headless")
+        {
+            line.headless = true;
+        }
+        else if (argument == "--help" || argument == "-h")
+        {
+            line.help = true;
+        }
+        else if (argument == "--frames")
+        {
+            std::uint64_t frames = 0;
+            if (!hasValue || !ParseCount(arguments[++i], frames))
+            {
+                error = "--frames needs a whole number of frames";
+                return std::nullopt;
+            }
+            line.frames = frames;
+        }
+        else if (argument == "--data-dir")
+        {
+            if (!hasValue || arguments[i + 1].empty())
+            {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            line.dataDir = arguments[++i];
+        }
+        else
+        {
+            error = "unknown argument '" + argument + "'";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+const char* CommandLine::Usage()
+{
+    return "usage: ostrelfane [--headless] [--frames N] [--data-dir DIR]\n"
+           "  --headless      run without a window or sound, on the manual clock\n"
+           "  --frames N      stop after N frames\n"
+           "  --data-dir DIR  keep the save file, settings and account data in DIR\n";
+}
+
+} // namespace ostrel

@@ -1,0 +1,48 @@
+#include "engine/core/Clock.h"
+
+#include <chrono>
+
+namespace ostrel
+{
+
+double RealFrameClock::NowSeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::uint32_t SystemUtcClock::NowSeconds() const
+{
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+}
+
+UtcDate UtcDate::FromSeconds(std::uint32_t utcSeconds)
+{
+    using namespace std::chrono;
+    const sys_seconds instant{seconds{utcSeconds}};
+    const sys_days day = floor<days>(instant);
+    const year_month_day ymd{day};
+    const hh_mm_ss clock{instant - day};
+    const sys_days newYear{ymd.year() / January / 1};
+
+    UtcDate date;
+    date.year = static_cast<int>(ymd.year());
+    date.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    date.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    date.dayOfYear = static_cast<int>((day - newYear).count()) + 1;
+    date.weekday = static_cast<int>(std::chrono::weekday{day}.c_encoding());
+    date.hour = static_cast<int>(clock.hours().count());
+    date.minute = static_cast<int>(clock.minutes().count());
+    date.second = static_cast<int>(clock.seconds().count());
+    return date;
+}
+
+std::uint32_t UtcMidnight(int year, int month, int day)
+{
+    using namespace std::chrono;
+    const sys_days date{std::chrono::year{year} / static_cast<unsigned>(month) / static_cast<unsigned>(day)};
+    return static_cast<std::uint32_t>(date.time_since_epoch().count() * 86400LL);
+}
+
+} // namespace ostrel
