@@ -1,17 +1,6 @@
 #include "engine/core/Engine.h"
 
-#if __has_include("engine/core/TweenManager.h")
 #include "engine/core/TweenManager.h"
-#else
-namespace ostrel
-{
-class TweenManager
-{
-public:
-    void Update(float, float) {}
-};
-} // namespace ostrel
-#endif
 #include "engine/io/Assert.h"
 #include "engine/io/Log.h"
 
