@@ -20,6 +20,7 @@ bool ParseCount(const std::string& text, std::uint64_t& value)
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error)
 {
     CommandLine line;
+    bool everyGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string& argument = arguments[i];
@@ -51,21 +52,59 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             line.dataDir = arguments[++i];
         }
+        else if (argument == "--screenshot")
+        {
+            if (!hasValue || arguments[i + 1].empty())
+            {
+                error = "--screenshot needs a folder";
+                return std::nullopt;
+            }
+            line.screenshotDir = arguments[++i];
+        }
+        else if (argument == "--every")
+        {
+            std::uint64_t every = 0;
+            if (!hasValue || !ParseCount(arguments[++i], every) || every == 0)
+            {
+                error = "--every needs a whole number of frames, 1 or more";
+                return std::nullopt;
+            }
+            line.every = every;
+            everyGiven = true;
+        }
+        else if (argument == "--input")
+        {
+            if (!hasValue || arguments[i + 1].empty())
+            {
+                error = "--input needs a file";
+                return std::nullopt;
+            }
+            line.inputFile = arguments[++i];
+        }
         else
         {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
         }
     }
+    if (everyGiven && line.screenshotDir.empty())
+    {
+        error = "--every needs --screenshot";
+        return std::nullopt;
+    }
     return line;
 }
 
 const char* CommandLine::Usage()
 {
-    return "usage: ostrelfane [--headless] [--frames N] [--data-dir DIR]\n"
-           "  --headless      run without a window or sound, on the manual clock\n"
-           "  --frames N      stop after N frames\n"
-           "  --data-dir DIR  keep the save file, settings and account data in DIR\n";
+    return "usage: ostrelfane [--headless] [--frames N] [--data-dir DIR] [--screenshot DIR [--every N]]\n"
+           "                  [--input FILE]\n"
+           "  --headless        run without a window or sound, on the manual clock\n"
+           "  --frames N        stop after N frames\n"
+           "  --data-dir DIR    keep the save file, settings and account data in DIR\n"
+           "  --screenshot DIR  write a PNG of the screen into DIR every N frames (default 60)\n"
+           "                    and of the last frame; headless runs draw offscreen for it\n"
+           "  --input FILE      replay the touches and keys recorded in FILE\n";
 }
 
 } // namespace ostrel

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/PlaceholderScene.h"
 #include "engine/core/Engine.h"
 
 namespace ostrel
@@ -7,7 +8,7 @@ namespace ostrel
 
 void RegisterScenes(Engine& engine)
 {
-    engine.scenes().Register("InitScene", [](Engine&) {});
+    engine.scenes().Register("InitScene", [](Engine& built) { BuildPlaceholderScene(built); });
     engine.scenes().Register("MainScene", [](Engine&) {});
 }
 

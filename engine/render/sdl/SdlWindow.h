@@ -1,0 +1,45 @@
+// The game's window: SDL2 with the hardware renderer (software if none), vsync, resizable, the
+// logical canvas letterboxed in it. It is also the input device: the mouse is finger 0, touch
+// screens add fingers 1 and up, Escape is the back key; closing the window asks the engine to
+// quit and minimising it pauses the application.
+#pragma once
+
+#include "engine/input/Input.h"
+#include "engine/render/ARenderBackend.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ostrel
+{
+
+class SdlWindow final : public ARenderBackend, public AInputSource
+{
+public:
+    // Nothing (with `error` set to SDL's reason) when there is no display or no renderer.
+    static std::unique_ptr<SdlWindow> Create(const std::string& title, Vec2 canvasSize, std::string& error);
+    ~SdlWindow() override;
+
+    Vec2 canvasSize() const override { return m_canvasSize; }
+    void Render(const DrawList& list, Color clearColor) override;
+    void RenderToTexture(const std::string& name, Vec2 size, const DrawList& list, Color clearColor) override;
+    Vec2 MeasureText(const TextCommand& text) override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    // Reads SDL's queued events into `input`; window events go to the running engine.
+    void Poll(Input& input) override;
+
+private:
+    struct State;
+    explicit SdlWindow(Vec2 canvasSize);
+
+    Vec2 m_canvasSize;
+    std::unique_ptr<State> m_state;
+};
+
+// Our key for an SDL key code (SDL_Keycode values), or nothing for keys the game does not use.
+std::optional<KeyCode> KeyFromSdlKeycode(std::int32_t keycode);
+
+} // namespace ostrel

@@ -1,0 +1,62 @@
+#include "engine/ui/LocalizedText.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+
+namespace ostrel
+{
+
+namespace
+{
+
+LocalizedText::Lookup& CurrentLookup()
+{
+    static LocalizedText::Lookup lookup;
+    return lookup;
+}
+
+} // namespace
+
+void LocalizedText::SetTerm(std::string term)
+{
+    m_term = std::move(term);
+    Refresh();
+}
+
+void LocalizedText::SetParameter(std::string_view name, std::string value)
+{
+    for (Parameter& parameter : m_parameters)
+        if (parameter.name == name)
+        {
+            parameter.value = std::move(value);
+            Refresh();
+            return;
+        }
+    m_parameters.push_back({std::string(name), std::move(value)});
+    Refresh();
+}
+
+void LocalizedText::Refresh()
+{
+    if (!IsActiveAndEnabled())
+        return;
+    Text* text = GetObject().GetComponent<Text>();
+    if (!text)
+        return;
+    const Lookup& lookup = CurrentLookup();
+    text->SetText(lookup ? lookup(m_term, m_parameters) : m_term);
+}
+
+LocalizedText::Lookup LocalizedText::SetLookup(Lookup lookup)
+{
+    Lookup previous = std::move(CurrentLookup());
+    CurrentLookup() = std::move(lookup);
+    return previous;
+}
+
+void LocalizedText::OnActivated()
+{
+    Refresh();
+}
+
+} // namespace ostrel

@@ -1,0 +1,99 @@
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/sdl/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace ostrel
+{
+namespace
+{
+
+// The window on SDL's offscreen video driver: real SDL events, no display needed.
+class WindowInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        window = SdlWindow::Create("test", {540.0f, 960.0f}, error);
+        if (!window)
+            GTEST_SKIP() << "no offscreen window: " << error;
+        input.AddSource(*window);
+    }
+    void TearDown() override
+    {
+        if (window)
+            input.RemoveSource(*window);
+    }
+
+    void PushMouse(Uint32 type, int x, int y)
+    {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION)
+        {
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = SDL_BUTTON_LMASK;
+        }
+        else
+        {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    }
+    void PushKey(Uint32 type, SDL_Keycode key)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+
+    Engine engine;
+    Input input{engine};
+    std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(WindowInputTest, TheMouseIsFingerZeroAndEscapeIsBack)
+{
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    engine.Step();
+    ASSERT_NE(input.GetTouch(0), nullptr);
+    EXPECT_EQ(input.GetTouch(0)->phase, Touch::Phase::Began);
+    EXPECT_EQ(input.GetTouch(0)->position, (Vec2{100.0f, 200.0f}));
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Back));
+
+    PushMouse(SDL_MOUSEMOTION, 120, 260);
+    engine.Step();
+    EXPECT_EQ(input.GetTouch(0)->phase, Touch::Phase::Moved);
+    PushMouse(SDL_MOUSEBUTTONUP, 120, 260);
+    PushKey(SDL_KEYUP, SDLK_ESCAPE);
+    engine.Step();
+    EXPECT_EQ(input.GetTouch(0)->phase, Touch::Phase::Ended);
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::Back));
+
+    PushMouse(SDL_MOUSEMOTION, 10, 10); // no button held: no finger
+    engine.Step();
+    EXPECT_EQ(input.touchCount(), 0u);
+}
+
+TEST_F(WindowInputTest, ClosingTheWindowAsksTheEngineToQuit)
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+    engine.Step();
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+} // namespace
+} // namespace ostrel
