@@ -18,7 +18,8 @@ int TruncateAmount(double amount)
 {
     if (std::isnan(amount))
         return 0;
-    return SaturateToInt(static_cast<std::int64_t>(std::clamp(std::trunc(amount), -2147483648.0, 2147483647.0)));
+    return SaturateToInt(
+        static_cast<std::int64_t>(std::clamp(std::trunc(amount), -2147483648.0, 2147483647.0)));
 }
 
 std::optional<RewardInfo> ItemReward(std::string_view itemReward, std::string_view rarityWord,
@@ -56,11 +57,12 @@ int ServerAmounts::GetOpenNowPrice(std::int64_t remainingSeconds, int basePrice,
     return std::max(1, SaturateToInt(remaining * basePrice / unlockTimeSeconds));
 }
 
-ServerAmounts::TimeEarning ServerAmounts::GetTimeEarning(const EarningSettings& settings, const EarningState& state,
-                                                         std::int64_t nowMs)
+ServerAmounts::TimeEarning ServerAmounts::GetTimeEarning(const EarningSettings& settings,
+                                                         const EarningState& state, std::int64_t nowMs)
 {
     TimeEarning earning;
-    const std::int64_t beforeLevelUp = std::max<std::int64_t>(0, (state.lastLvlUpTime - state.earningGetTime) / 1000);
+    const std::int64_t beforeLevelUp =
+        std::max<std::int64_t>(0, (state.lastLvlUpTime - state.earningGetTime) / 1000);
     const std::int64_t window = std::max<std::int64_t>(0, kMaxEarningSeconds - beforeLevelUp);
     const float collectSeconds =
         static_cast<float>(nowMs - std::max(state.lastLvlUpTime, state.earningGetTime)) / 1000.0f;
@@ -69,8 +71,10 @@ ServerAmounts::TimeEarning ServerAmounts::GetTimeEarning(const EarningSettings& 
     const int step = settings.passiveEarning_stepInterval > 0
                          ? std::max(0, state.currentWorld) / settings.passiveEarning_stepInterval
                          : 0;
-    earning.scPerHour = RewardRules::GetScaledAmount(settings.passiveEarningSC_base, settings.passiveEarningSC_gain, step);
-    earning.hePerHour = RewardRules::GetScaledAmount(settings.passiveEarningHE_base, settings.passiveEarningHE_gain, step);
+    earning.scPerHour =
+        RewardRules::GetScaledAmount(settings.passiveEarningSC_base, settings.passiveEarningSC_gain, step);
+    earning.hePerHour =
+        RewardRules::GetScaledAmount(settings.passiveEarningHE_base, settings.passiveEarningHE_gain, step);
 
     const double seconds = earning.earningSeconds;
     earning.xp = TruncateAmount(seconds * kExperiencePerHour / 3600.0 + state.stockedXP);
@@ -94,7 +98,8 @@ std::vector<RewardInfo> ServerAmounts::GetQuestRewards(const QuestReward& quest,
     return rewards;
 }
 
-int ServerAmounts::GetQuestProgression(const std::vector<QuestReward>& quests, const std::vector<bool>& claims)
+int ServerAmounts::GetQuestProgression(const std::vector<QuestReward>& quests,
+                                       const std::vector<bool>& claims)
 {
     std::int64_t points = 0;
     for (std::size_t i = 0; i < quests.size() && i < claims.size(); ++i)
@@ -103,7 +108,8 @@ int ServerAmounts::GetQuestProgression(const std::vector<QuestReward>& quests, c
     return SaturateToInt(points);
 }
 
-std::optional<RewardInfo> ServerAmounts::GetShopReward(const ShopRVReward& card, int step, std::string_view rarityWord)
+std::optional<RewardInfo> ServerAmounts::GetShopReward(const ShopRVReward& card, int step,
+                                                       std::string_view rarityWord)
 {
     if (!card.itemReward.empty())
         return ItemReward(card.itemReward, rarityWord, std::nullopt);
@@ -131,7 +137,8 @@ ServerAmounts::PlayerLevel ServerAmounts::GetPlayerLevel(std::int64_t experience
 {
     PlayerLevel result;
     // Experience is an int on the account; clamping keeps the walk short for any input.
-    std::int64_t remaining = std::clamp<std::int64_t>(experience, 0, std::numeric_limits<std::int32_t>::max());
+    std::int64_t remaining =
+        std::clamp<std::int64_t>(experience, 0, std::numeric_limits<std::int32_t>::max());
     std::int64_t step = 35;
     while (remaining >= step)
     {

@@ -63,7 +63,8 @@ public:
     // What a collection at `nowMs` (UTC milliseconds) pays: the time since the later of the last
     // collection and the last level-up, within 12 hours of the last collection, at the hourly rates
     // of the world step, plus the stocks; each amount truncated toward zero and saturating.
-    static TimeEarning GetTimeEarning(const EarningSettings& settings, const EarningState& state, std::int64_t nowMs);
+    static TimeEarning GetTimeEarning(const EarningSettings& settings, const EarningState& state,
+                                      std::int64_t nowMs);
 
     // A quest row's rewards: "SC" = SCbase + SCscale x step, "HC", and the quest points "QP", in
     // that order; amounts of 0 or less are left out.
@@ -75,8 +76,10 @@ public:
     // or 1, "%0" replaced by `rarityWord`); else "HC" when above 0, else "HE" = HEbase + HEscale x
     // step when HEbase is above 0, else "SC" = SCbase + SCscale x step when SCbase is above 0.
     // Nothing when the card names no reward. Item rewards have type Item; callers tell heroes apart.
-    static std::optional<RewardInfo> GetShopReward(const ShopRVReward& card, int step, std::string_view rarityWord);
-    static std::optional<RewardInfo> GetShopReward(const ShopFreeReward& card, int step, std::string_view rarityWord);
+    static std::optional<RewardInfo> GetShopReward(const ShopRVReward& card, int step,
+                                                   std::string_view rarityWord);
+    static std::optional<RewardInfo> GetShopReward(const ShopFreeReward& card, int step,
+                                                   std::string_view rarityWord);
     // Currency packs have no "HC" reward.
     static std::optional<RewardInfo> GetShopReward(const ShopCurrencyDefinition& pack, int step,
                                                    std::string_view rarityWord);

@@ -1,0 +1,189 @@
+#include "services/backend/BackendAdmin.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/io/DataFolder.h"
+#include "progression/rules/BalancingUpload.h"
+#include "services/backend/BackendService.h"
+
+namespace ostrel
+{
+namespace
+{
+
+using Json = nlohmann::json;
+
+constexpr const char* kUsage =
+    "usage: ostrelfane-backend [--data-dir DIR] [--content-dir DIR] [--custom-id ID] [--create] REQUEST "
+    "JSON\n"
+    "       ostrelfane-backend [--data-dir DIR] [--content-dir DIR] --replace-catalog VERSION FILE.json\n"
+    "       ostrelfane-backend [--data-dir DIR] [--content-dir DIR] --upload-balancing heroes|items "
+    "FILE.csv\n"
+    "The account's custom id comes from $OSTRELFANE_CUSTOM_ID unless --custom-id is given.";
+
+struct Options
+{
+    std::filesystem::path dataFolder;
+    std::filesystem::path contentFolder;
+    std::optional<std::string> customId;
+    bool create = false;
+    std::string mode;
+    std::vector<std::string> positional;
+};
+
+std::optional<std::string> ReadText(const std::filesystem::path& file, std::ostream& err)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        err << "cannot read " << file.string() << "\n";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int PrintAnswer(const BackendAnswer& answer, std::ostream& out, std::ostream& err)
+{
+    if (!answer.IsSuccess())
+    {
+        err << "error: " << answer.Error().report << "\n";
+        return 1;
+    }
+    out << answer.Result().dump(2) << "\n";
+    return 0;
+}
+
+int RunRequest(BackendService& service, const Options& options, std::ostream& out, std::ostream& err)
+{
+    if (!options.customId || options.customId->empty())
+    {
+        err << "no custom id: set " << BackendAdmin::kCustomIdVariable << " or pass --custom-id\n";
+        return 1;
+    }
+    const Json argument = Json::parse(options.positional[1], nullptr, false);
+    if (!argument.is_object())
+    {
+        err << "the request argument must be a JSON object\n";
+        return 1;
+    }
+    const BackendAnswer login =
+        service.Handle({BackendRequestName::LoginWithCustomId,
+                        {{"CustomId", *options.customId}, {"CreateAccount", options.create}}});
+    if (!login.IsSuccess())
+    {
+        err << "login failed: " << login.Error().report << "\n";
+        return 1;
+    }
+    const std::string ticket = login.Result()["SessionTicket"].get<std::string>();
+    return PrintAnswer(service.Handle({options.positional[0], argument, ticket}), out, err);
+}
+
+int ReplaceFromJson(BackendService& service, const Options& options, std::ostream& out, std::ostream& err)
+{
+    const std::optional<std::string> text = ReadText(options.positional[1], err);
+    if (!text)
+        return 1;
+    Json catalog = Json::parse(*text, nullptr, false);
+    if (catalog.is_object() && catalog.contains("Catalog"))
+        catalog = catalog["Catalog"];
+    return PrintAnswer(service.ReplaceCatalog(options.positional[0], catalog), out, err);
+}
+
+int ReplaceFromBalancing(BackendService& service, const Options& options, std::ostream& out,
+                         std::ostream& err)
+{
+    const std::string& sheet = options.positional[0];
+    if (sheet != "heroes" && sheet != "items")
+    {
+        err << "the balancing sheet is \"heroes\" or \"items\"\n";
+        return 1;
+    }
+    const std::optional<std::string> csv = ReadText(options.positional[1], err);
+    if (!csv)
+        return 1;
+    CatalogReport report;
+    const std::optional<CatalogJson::Json> catalog =
+        sheet == "heroes" ? BalancingUpload::SendBalancingDocToBackend(*csv, report)
+                          : BalancingUpload::SendItemBalancingDocToBackend(*csv, report);
+    for (const CatalogReport::Message& message : report.messages())
+        err << message.text << "\n";
+    if (!catalog)
+        return 1;
+    const Json entries = Json::parse((*catalog)["Catalog"].dump());
+    return PrintAnswer(service.ReplaceCatalog((*catalog)["CatalogVersion"].get<std::string>(), entries), out,
+                       err);
+}
+
+std::optional<Options> Parse(const std::vector<std::string>& arguments, std::ostream& err)
+{
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if ((argument == "--data-dir" || argument == "--content-dir" || argument == "--custom-id") &&
+            !hasValue)
+        {
+            err << argument << " needs a value\n" << kUsage << "\n";
+            return std::nullopt;
+        }
+        if (argument == "--data-dir")
+            options.dataFolder = arguments[++i];
+        else if (argument == "--content-dir")
+            options.contentFolder = arguments[++i];
+        else if (argument == "--custom-id")
+            options.customId = arguments[++i];
+        else if (argument == "--create")
+            options.create = true;
+        else if (argument == "--replace-catalog" || argument == "--upload-balancing")
+            options.mode = argument;
+        else if (argument.starts_with("--"))
+        {
+            err << "unknown option " << argument << "\n" << kUsage << "\n";
+            return std::nullopt;
+        }
+        else
+            options.positional.push_back(argument);
+    }
+    if (options.positional.size() != 2)
+    {
+        err << kUsage << "\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace
+
+int BackendAdmin::Run(const std::vector<std::string>& arguments, const std::optional<std::string>& customId,
+                      const std::filesystem::path& defaultContentFolder, std::ostream& out, std::ostream& err)
+{
+    std::optional<Options> options = Parse(arguments, err);
+    if (!options)
+        return 1;
+    if (!options->customId)
+        options->customId = customId;
+    if (options->dataFolder.empty())
+        options->dataFolder = DataFolder::Path();
+    if (options->contentFolder.empty())
+        options->contentFolder = defaultContentFolder;
+
+    std::string error;
+    std::unique_ptr<BackendService> service =
+        BackendService::Open({options->dataFolder, options->contentFolder, {}, {}}, error);
+    if (!service)
+    {
+        err << "cannot open the backend: " << error << "\n";
+        return 1;
+    }
+    if (options->mode == "--replace-catalog")
+        return ReplaceFromJson(*service, *options, out, err);
+    if (options->mode == "--upload-balancing")
+        return ReplaceFromBalancing(*service, *options, out, err);
+    return RunRequest(*service, *options, out, err);
+}
+
+} // namespace ostrel

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/io/Log.h"
+#include "services/backend/BackendContent.h"
+#include "tests/services/backend/BackendFixture.h"
+
+namespace ostrel::testing
+{
+namespace
+{
+
+using Json = nlohmann::json;
+
+TEST(ServerRules, MalformedRulesAreRefusedWithTheirReason)
+{
+    const Json good = {{"packageName", "com.qzv.ostrelfane"}, {"notes", "why the numbers are what they are"}};
+    std::string error;
+    ASSERT_TRUE(BackendContent::ParseServerRules(good, error)) << error;
+
+    struct Case
+    {
+        Json rules;
+        const char* reason;
+    };
+    const Case refused[] = {
+        {Json::object(), "packageName"},
+        {{{"packageName", "p"}, {"sessionSeconds", 10}}, "sessionSeconds"},
+        {{{"packageName", "p"}, {"initialAccount", {{"currencies", {{"HC", -5}}}}}}, "currencies"},
+        {{{"packageName", "p"}, {"initialAccount", {{"grants", "Character:Kops"}}}}, "grants"},
+        {{{"packageName", "p"}, {"containers", {{"Pack", {{"cards", 101}}}}}}, "cards"},
+        {{{"packageName", "p"}, {"containers", {{"Pack", {{"cards", 1}, {"drops", Json::array()}}}}}},
+         "no drop"},
+        {{{"packageName", "p"},
+          {"containers", {{"Pack", {{"drops", {{{"reward", "Item:A"}, {"weight", -1}}}}}}}}},
+         "weight"},
+        {{{"packageName", "p"}, {"containers", Json::array()}}, "must be objects"},
+        {{{"packageName", "p"}, {"packUnlockSeconds", {{"Pack", "soon"}}}}, "Pack"},
+        {{{"packageName", "p"}, {"packUnlockSecond", Json::object()}}, "unknown member \"packUnlockSecond\""},
+        {{{"packageName", "p"}, {"initialAccount", {{"currency", Json::object()}}}}, "unknown member"},
+        {{{"packageName", "p"}, {"containers", {{"Pack", {{"card", 1}}}}}}, "unknown member"},
+    };
+    for (const Case& test : refused)
+    {
+        error.clear();
+        EXPECT_FALSE(BackendContent::ParseServerRules(test.rules, error)) << test.rules.dump();
+        EXPECT_NE(error.find(test.reason), std::string::npos) << error;
+    }
+}
+
+TEST(BackendContentFiles, ABrokenFileStopsTheServiceAndAMissingCatalogOnlyWarns)
+{
+    TempDataDir folder;
+    const std::filesystem::path content = folder.path() / "content";
+    WriteTestContent(content);
+    std::string error;
+    WriteFile(content / "title-data.json", R"({"currentVersion": 1})");
+    EXPECT_FALSE(BackendService::Open({folder.path() / "data", content, {}, {}}, error));
+    EXPECT_FALSE(error.empty());
+
+    WriteTestContent(content);
+    WriteFile(content / "server-rules.json", "{ not json");
+    error.clear();
+    EXPECT_FALSE(BackendService::Open({folder.path() / "data", content, {}, {}}, error));
+    EXPECT_NE(error.find("server-rules.json"), std::string::npos) << error;
+
+    WriteTestContent(content);
+    WriteFile(content / "catalogs" / "Items.json",
+              R"({"CatalogVersion":"Items","Catalog":[{"ItemId":"A"},{"ItemId":"A"}]})");
+    error.clear();
+    EXPECT_FALSE(BackendService::Open({folder.path() / "data", content, {}, {}}, error));
+    EXPECT_NE(error.find("listed twice"), std::string::npos) << error;
+
+    std::filesystem::remove(content / "catalogs" / "Items.json");
+    LogCapture log;
+    std::unique_ptr<BackendService> service =
+        BackendService::Open({folder.path() / "data", content, {}, {}}, error);
+    ASSERT_TRUE(service) << error;
+    EXPECT_TRUE(log.Contains("no Items catalog"))
+        << "a catalog not authored yet is reported and served empty";
+    EXPECT_TRUE(service->Content().CatalogWire("Items").empty());
+}
+
+} // namespace
+} // namespace ostrel::testing
