@@ -1,0 +1,210 @@
+// Store purchases end to end: the store stand-in, the purchase facade, the backend client and the
+// real backend stand-in on its own database, with the shop's steps after a purchase.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/io/Log.h"
+#include "engine/platform/ApplicationInfo.h"
+#include "engine/platform/Platform.h"
+#include "progression/CatalogManager.h"
+#include "progression/PlayerProfileManager.h"
+#include "progression/online/BackendManager.h"
+#include "progression/online/PurchasingManagerBackendReport.h"
+#include "services/backend/BackendService.h"
+#include "services/backend/InProcessTransport.h"
+#include "tests/progression/online/PurchasingFixture.h"
+
+namespace ostrel::testing
+{
+namespace
+{
+
+class PurchasingWithBackend : public PurchasingFixture
+{
+protected:
+    void SetUp() override
+    {
+        PurchasingFixture::SetUp();
+        std::string error;
+        backend = BackendService::Open(
+            {data.path(), ContentFolder::Path() / "backend", {}, [] { return 7u; }}, error);
+        ASSERT_TRUE(backend) << error;
+        transport = std::make_unique<InProcessTransport>(*backend);
+        BackendManager::Reset();
+        BackendManager::SetTransport(transport.get());
+        Platform::Use(std::make_unique<FixedDeviceId>("device-purchases"));
+        ApplicationInfo::Set("1.0", "com.qzv.ostrelfane");
+        catalogManager = engine.CreateObject("Catalog")->AddComponent<CatalogManager>();
+        profile = engine.CreateObject("Profile")->AddComponent<PlayerProfileManager>();
+        BackendManager::onGetPlayerItemData.Add([this](const ItemInstance& item)
+                                                { granted.push_back(item.ItemId); });
+    }
+
+    void TearDown() override
+    {
+        BackendManager::Reset();
+        BackendManager::SetTransport(nullptr);
+        Platform::UseStandIns();
+        PurchasingFixture::TearDown();
+    }
+
+    void Frames(int count) override
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            engine.Step();
+            BackendManager::Update(engine.time().frameCount);
+            StorePurchasingAgent::Update();
+        }
+    }
+
+    void Login()
+    {
+        bool done = false;
+        BackendManager::onLoadingFinished.Add([&done](bool success, const std::string&)
+                                              { done = done || success; });
+        BackendManager::Initialise("");
+        for (int i = 0; i < 200 && !done; ++i)
+            Frames(1);
+        ASSERT_TRUE(done);
+        // Only grants after the loading count: the loading reports the whole inventory.
+        granted.clear();
+    }
+
+    // The shop's steps after the store reports a bought product: report the receipt, confirm the
+    // purchase once the backend granted it, then open what was granted.
+    void ShopValidates(const PurchaseEvent& event)
+    {
+        ASSERT_EQ(event.type, PurchaseEvent::Status::Success);
+        ASSERT_TRUE(event.product && event.product->hasReceipt());
+        const StoreProduct& product = *event.product;
+        const auto item = catalogManager->itemCatalog.find(product.definition.id);
+        ASSERT_NE(item, catalogManager->itemCatalog.end());
+        BackendManager::ValidateGooglePlayPurchase(
+            {product.definition.id, product.receipt, product.metadata.isoCurrencyCode,
+             product.metadata.localizedPrice},
+            item->second.catalogVersion,
+            [this, id = product.definition.id](bool success, const BackendManager::ItemList& items)
+            {
+                validations.push_back(success);
+                if (!success)
+                    return;
+                Zembrin::PurchasingManager::ConfirmPurchase(id);
+                for (const ItemInstance& instance : items)
+                {
+                    if (instance.ItemClass == "Inapp")
+                        BackendManager::ConsumeInappItem(
+                            instance.ItemInstanceId, [this](bool ok, const BackendManager::ItemList&,
+                                                            const CurrencyMap&) { opened.push_back(ok); });
+                    if (instance.ItemClass == "Bundle")
+                        BackendManager::OpenContainer(instance.ItemInstanceId,
+                                                      [this](bool ok, const BackendManager::ItemList&,
+                                                             const BackendManager::GrantedCurrencyMap&)
+                                                      { opened.push_back(ok); });
+                }
+            });
+        Frames(5);
+    }
+
+    std::int32_t Balance(const std::string& code) const
+    {
+        const auto found = profile->currencies.find(code);
+        return found == profile->currencies.end() ? 0 : found->second;
+    }
+
+    Engine engine;
+    std::unique_ptr<BackendService> backend;
+    std::unique_ptr<InProcessTransport> transport;
+    CatalogManager* catalogManager = nullptr;
+    PlayerProfileManager* profile = nullptr;
+    std::vector<std::string> granted;
+    std::vector<bool> validations;
+    std::vector<bool> opened;
+};
+
+TEST_F(PurchasingWithBackend, BuyingTheStarterPackIsValidatedConfirmedAndOpened)
+{
+    Login();
+    StartStore();
+    const std::int32_t gems = Balance("HC");
+    Buy(kStarterPack);
+    ASSERT_EQ(events.size(), 1u);
+    ShopValidates(events[0]);
+
+    EXPECT_EQ(validations, std::vector<bool>{true});
+    EXPECT_EQ(opened, std::vector<bool>{true});
+    EXPECT_EQ(store->pendingCount(), 0u);
+    EXPECT_NE(std::find(granted.begin(), granted.end(), kStarterPack), granted.end());
+    EXPECT_EQ(Balance("HC"), gems + 500);
+}
+
+TEST_F(PurchasingWithBackend, AGemPackIsOpenedAsAContainer)
+{
+    Login();
+    StartStore();
+    const std::int32_t gems = Balance("HC");
+    Buy(kSmallGems);
+    ASSERT_EQ(events.size(), 1u);
+    ShopValidates(events[0]);
+    EXPECT_EQ(opened, std::vector<bool>{true});
+    EXPECT_EQ(Balance("HC"), gems + 100);
+}
+
+TEST_F(PurchasingWithBackend, AReplayedOrATamperedReceiptGrantsNothing)
+{
+    Login();
+    StartStore();
+    Buy(kSmallGems);
+    ASSERT_EQ(events.size(), 1u);
+    const PurchaseEvent bought = events[0];
+    ShopValidates(bought);
+    ASSERT_EQ(validations, std::vector<bool>{true});
+    const std::int32_t gems = Balance("HC");
+    granted.clear();
+
+    ShopValidates(bought);
+    PurchaseEvent tampered = bought;
+    const std::string signature = "\\\"signature\\\":\\\"";
+    const std::size_t at = tampered.product->receipt.find(signature);
+    ASSERT_NE(at, std::string::npos);
+    char& digit = tampered.product->receipt[at + signature.size()];
+    digit = digit == '0' ? '1' : '0';
+    ShopValidates(tampered);
+
+    EXPECT_EQ(validations, (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(granted.empty());
+    EXPECT_EQ(Balance("HC"), gems);
+}
+
+TEST_F(PurchasingWithBackend, APurchaseLeftPendingIsGrantedOnceAfterTheNextLoading)
+{
+    StartStore();
+    Buy(kStarterPack);
+    ASSERT_EQ(store->pendingCount(), 1u);
+
+    // The next launch: the store starts before the login, as the start-up does.
+    BackendPurchaseReceiptReport report;
+    NewRun(&report);
+    StartStore();
+    Frames(3);
+    EXPECT_EQ(boughtIds, std::vector<std::string>{kStarterPack});
+    EXPECT_EQ(store->pendingCount(), 1u);
+    Login();
+    Frames(5);
+    EXPECT_EQ(store->pendingCount(), 0u);
+    EXPECT_EQ(std::count(granted.begin(), granted.end(), kStarterPack), 1);
+
+    BackendPurchaseReceiptReport nextReport;
+    NewRun(&nextReport);
+    StartStore();
+    Frames(5);
+    EXPECT_TRUE(boughtIds.empty());
+}
+
+} // namespace
+} // namespace ostrel::testing
