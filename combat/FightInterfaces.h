@@ -107,6 +107,11 @@ public:
     virtual void InitCombatUi(ASensibleEntity& entity) = 0;
     virtual void SetAnimatorBool(std::string_view name, bool value) = 0;
     virtual void SetAnimatorTrigger(std::string_view name) = 0;
+    // Animator floats, trigger resets and the animator's clock (real time during an active cast's
+    // focus); presentation only, so a presenter may leave them out.
+    virtual void SetAnimatorFloat(std::string_view name, float value) { (void)name, (void)value; }
+    virtual void ResetAnimatorTrigger(std::string_view name) { (void)name; }
+    virtual void SetAnimatorUnscaledTime(bool unscaled) { (void)unscaled; }
     virtual void SetAnimatorSpeed(float speed) = 0;
     virtual void ResetAnimator() = 0;
     // Places a visual template under an anchor and plays it with the entity as origin.

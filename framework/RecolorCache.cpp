@@ -48,7 +48,11 @@ std::string RecolorCache::Resolve(const std::string& sprite, const ColorAdjustme
     if (rounded.IsNeutral() && whiteTints)
         return sprite;
 
-    std::string key = sprite + '|' + std::to_string(QuantiseHue(adjustment.hueShift));
+    SpriteRegistry& registry = SpriteRegistry::Get();
+    // The source's revision is part of the key, so a replaced source is painted afresh and the
+    // stale copy ages out.
+    std::string key = sprite + '#' + std::to_string(registry.Revision(sprite)) + '|' +
+                      std::to_string(QuantiseHue(adjustment.hueShift));
     for (long part : {Quantise(adjustment.saturation, 200.0f, 1.0f), Quantise(adjustment.value, 200.0f, 1.0f),
                       Quantise(adjustment.grayscale, 200.0f, 0.0f)})
         key += ',' + std::to_string(part);
@@ -62,7 +66,6 @@ std::string RecolorCache::Resolve(const std::string& sprite, const ColorAdjustme
         return SlotName(found->second);
     }
 
-    SpriteRegistry& registry = SpriteRegistry::Get();
     const Image* source = registry.Find(sprite);
     if (!source)
         return sprite;

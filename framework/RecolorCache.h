@@ -27,7 +27,7 @@ public:
     // tint, laid over the result); `sprite` itself when
     // nothing would change or the registry has no such sprite (it warns once). Settings are
     // rounded (hue to 1/720 turn, the rest to 1/200) so a running blend reuses its copies.
-    // Replacing a source sprite in the registry later is not seen by copies already painted.
+    // A source replaced in the registry is painted again on the next ask.
     std::string Resolve(const std::string& sprite, const ColorAdjustment& adjustment,
                         Color before = Color::White(), Color after = Color::White());
 

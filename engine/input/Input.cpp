@@ -149,6 +149,14 @@ void Input::InjectKeyUp(KeyCode key)
     Inject({InputEvent::Kind::KeyUp, 0, {}, key});
 }
 
+void Input::InjectText(std::string_view text)
+{
+    InputEvent event;
+    event.kind = InputEvent::Kind::Text;
+    event.text = text;
+    Inject(event);
+}
+
 void Input::Inject(const InputEvent& event)
 {
     OSTREL_REQUIRE(KeyIndex(event.key) < kKeyCount, "a key code below KeyCode::Count");
@@ -216,6 +224,7 @@ void Input::Update()
     m_down.fill(false);
     m_up.fill(false);
     m_frameEvents.clear();
+    m_inputString.clear();
 
     while (!m_queue.empty())
     {
@@ -224,12 +233,15 @@ void Input::Update()
         // waits for the next frame, and everything after it with it, so order is kept.
         const Finger* finger = FindFinger(event.fingerId);
         const std::size_t key = KeyIndex(event.key);
-        const bool isTouch = event.kind != InputEvent::Kind::KeyDown && event.kind != InputEvent::Kind::KeyUp;
-        const bool defer = isTouch
-                               ? finger && ((finger->began && event.kind != InputEvent::Kind::TouchMove) ||
-                                            (!finger->down && event.kind == InputEvent::Kind::TouchDown))
-                               : (event.kind == InputEvent::Kind::KeyUp && m_down[key]) ||
-                                     (event.kind == InputEvent::Kind::KeyDown && m_up[key]);
+        const bool isText = event.kind == InputEvent::Kind::Text;
+        const bool isTouch =
+            !isText && event.kind != InputEvent::Kind::KeyDown && event.kind != InputEvent::Kind::KeyUp;
+        // Text joins this frame's string, so it never waits.
+        const bool defer =
+            !isText && (isTouch ? finger && ((finger->began && event.kind != InputEvent::Kind::TouchMove) ||
+                                             (!finger->down && event.kind == InputEvent::Kind::TouchDown))
+                                : (event.kind == InputEvent::Kind::KeyUp && m_down[key]) ||
+                                      (event.kind == InputEvent::Kind::KeyDown && m_up[key]));
         if (defer)
             break;
         Apply(event);
@@ -301,6 +313,11 @@ void Input::Apply(const InputEvent& event)
             return;
         m_held[KeyIndex(event.key)] = false;
         m_up[KeyIndex(event.key)] = true;
+        break;
+    case InputEvent::Kind::Text:
+        if (event.text.empty())
+            return;
+        m_inputString += event.text;
         break;
     }
     m_frameEvents.push_back(event);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -122,12 +123,16 @@ struct InputEvent
         TouchUp,
         TouchCancel,
         KeyDown,
-        KeyUp
+        KeyUp,
+        // Text the player typed (the system's keyboard layout and composition applied).
+        Text
     };
     Kind kind = Kind::TouchDown;
     int fingerId = 0;
     Vec2 position;
     KeyCode key = KeyCode::Back;
+    // Text events only: UTF-8 as the device gave it; readers check it before use.
+    std::string text;
 };
 
 class Input;
@@ -164,6 +169,8 @@ public:
     void InjectTouchCancel(int fingerId);
     void InjectKeyDown(KeyCode key);
     void InjectKeyUp(KeyCode key);
+    // Typed text (UTF-8); empty text is dropped.
+    void InjectText(std::string_view text);
     void Inject(const InputEvent& event);
 
     // Sources polled every input phase, in the order added; not owned, and removed before they
@@ -181,6 +188,8 @@ public:
     bool GetKey(KeyCode key) const;     // held
     bool GetKeyDown(KeyCode key) const; // went down this frame
     bool GetKeyUp(KeyCode key) const;   // went up this frame
+    // The text typed this frame, joined in order (UTF-8 as the devices gave it, unchecked).
+    const std::string& inputString() const { return m_inputString; }
 
     // Every event applied in this frame's input phase, in order (for recording).
     const std::vector<InputEvent>& frameEvents() const { return m_frameEvents; }
@@ -215,6 +224,7 @@ private:
     std::vector<Finger> m_fingers;
     std::vector<Touch> m_touches;
     std::vector<InputEvent> m_frameEvents;
+    std::string m_inputString;
     static constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::Count);
     std::array<bool, kKeyCount> m_held{};
     std::array<bool, kKeyCount> m_down{};

@@ -53,6 +53,48 @@ std::string FormatNumber(float value)
     return error == std::errc{} ? std::string(text, end) : "0";
 }
 
+// Typed text as one word: bytes outside '!'..'~', and '%' itself, written as %XX.
+std::string EncodeText(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string word;
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > ' ' && byte < 0x7Fu && byte != '%')
+            word.push_back(c);
+        else
+        {
+            word.push_back('%');
+            word.push_back(kHex[byte >> 4]);
+            word.push_back(kHex[byte & 0x0Fu]);
+        }
+    }
+    return word;
+}
+
+std::optional<std::string> DecodeText(std::string_view word)
+{
+    std::string text;
+    for (std::size_t at = 0; at < word.size(); ++at)
+    {
+        if (word[at] != '%')
+        {
+            text.push_back(word[at]);
+            continue;
+        }
+        unsigned value = 0;
+        if (at + 3 > word.size())
+            return std::nullopt;
+        const auto [end, error] = std::from_chars(word.data() + at + 1, word.data() + at + 3, value, 16);
+        if (error != std::errc{} || end != word.data() + at + 3)
+            return std::nullopt;
+        text.push_back(static_cast<char>(value));
+        at += 2;
+    }
+    return text;
+}
+
 } // namespace
 
 std::optional<InputReplay> InputReplay::Parse(std::string_view text, std::string& error)
@@ -109,6 +151,16 @@ std::optional<InputReplay> InputReplay::Parse(std::string_view text, std::string
             if (!key)
                 return fail("unknown key \"" + std::string(words[2]) + "\"");
             event.key = *key;
+        }
+        else if (kind == "text")
+        {
+            event.kind = InputEvent::Kind::Text;
+            if (words.size() != 3)
+                return fail("\"text\" takes one word of text");
+            auto typed = DecodeText(words[2]);
+            if (!typed)
+                return fail("a %XX escape of the text is broken");
+            event.text = std::move(*typed);
         }
         else
             return fail("unknown event \"" + std::string(kind) + "\"");
@@ -169,6 +221,9 @@ std::string InputReplay::FormatLine(std::uint64_t frame, const InputEvent& event
         break;
     case InputEvent::Kind::KeyUp:
         line += std::string("keyup ") + KeyName(event.key);
+        break;
+    case InputEvent::Kind::Text:
+        line += "text " + EncodeText(event.text);
         break;
     }
     return line;

@@ -3,6 +3,7 @@
 //   <frame> down <finger> <x> <y>     <frame> move <finger> <x> <y>
 //   <frame> up <finger> <x> <y>       <frame> cancel <finger>
 //   <frame> keydown <Key>             <frame> keyup <Key>      (Key as KeyName writes it)
+//   <frame> text <word>               typed UTF-8, bytes outside '!'..'~' and '%' as %XX
 // Blank lines and lines starting with '#' are skipped. Positions are canvas pixels.
 #pragma once
 

@@ -49,6 +49,12 @@ void InputTestDriver::PressKey(KeyCode key)
     AdvanceFrames(1);
 }
 
+void InputTestDriver::TypeText(std::string_view text)
+{
+    m_input.InjectText(text);
+    AdvanceFrames(1);
+}
+
 void InputTestDriver::AdvanceFrames(int frames)
 {
     for (int i = 0; i < frames; ++i)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ostrel
 {
@@ -33,6 +34,8 @@ public:
     void Drag(Vec2 from, Vec2 to, int frames = 10, int fingerId = 0);
     // Down, one frame, up, one frame.
     void PressKey(KeyCode key);
+    // Types `text` (UTF-8) as one text event, then one frame.
+    void TypeText(std::string_view text);
     void AdvanceFrames(int frames);
 
 private:

@@ -2,10 +2,32 @@
 
 #include "engine/io/Assert.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 
 namespace ostrel
 {
+
+namespace
+{
+
+std::uint64_t g_renderersMade = 0;
+
+} // namespace
+
+ARenderer::ARenderer() : m_creationOrder(++g_renderersMade) {}
+
+void ARenderer::OnActivated()
+{
+    Component::OnActivated();
+    RenderSystem::Enlist(*this);
+}
+
+void ARenderer::OnDeactivated()
+{
+    RenderSystem::Dismiss(*this);
+    Component::OnDeactivated();
+}
 
 void ARenderer::SetSharedMaterial(std::shared_ptr<Material> material)
 {

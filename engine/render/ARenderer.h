@@ -19,6 +19,8 @@ class Camera;
 class ARenderer : public Component
 {
 public:
+    ARenderer();
+
     std::string sortingLayerName = "Default";
     std::int32_t sortingOrder = 0;
 
@@ -42,7 +44,17 @@ public:
     // Adds this renderer's commands as `camera` films them.
     virtual void Collect(DrawList& list, const Camera& camera) = 0;
 
+    // Rises with each renderer made in the process: renderers with equal sort keys draw in
+    // this order, the order they were created.
+    std::uint64_t creationOrder() const { return m_creationOrder; }
+
+protected:
+    // Enlist with the render system while active and enabled; subclasses chain to these.
+    void OnActivated() override;
+    void OnDeactivated() override;
+
 private:
+    std::uint64_t m_creationOrder;
     std::shared_ptr<Material> m_sharedMaterial;
     bool m_ownsMaterial = false;
     MaterialPropertyBlock m_propertyBlock;

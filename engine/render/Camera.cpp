@@ -3,11 +3,33 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/io/Assert.h"
+#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 
 namespace ostrel
 {
+
+namespace
+{
+
+std::uint64_t g_camerasMade = 0;
+
+} // namespace
+
+Camera::Camera() : m_creationOrder(++g_camerasMade) {}
+
+void Camera::OnActivated()
+{
+    Component::OnActivated();
+    RenderSystem::Enlist(*this);
+}
+
+void Camera::OnDeactivated()
+{
+    RenderSystem::Dismiss(*this);
+    Component::OnDeactivated();
+}
 
 void Camera::SetOrthographicSize(float size)
 {
@@ -46,7 +68,13 @@ Camera* Camera::main()
 {
     if (!Engine::Exists())
         return nullptr;
-    const auto cameras = Engine::Current().FindAllOfType<Camera>();
+    if (RenderSystem::Exists() && &RenderSystem::Current().engine() == &Engine::Current())
+        return MainOf(RenderSystem::Current().ActiveCameras());
+    return MainOf(Engine::Current().FindAllOfType<Camera>());
+}
+
+Camera* Camera::MainOf(const std::vector<Camera*>& cameras)
+{
     Camera* best = nullptr;
     for (Camera* camera : cameras)
     {

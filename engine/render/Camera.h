@@ -17,6 +17,8 @@ namespace ostrel
 class Camera : public Component
 {
 public:
+    Camera();
+
     // Half the filmed height, world units; the width follows the viewport's aspect. Kept above 0.
     float orthographicSize() const { return m_orthographicSize; }
     // A precondition: size > 0.
@@ -47,8 +49,19 @@ public:
 
     // The main camera of the running engine, or nullptr.
     static Camera* main();
+    // The main camera among `cameras` (in creation order), or nullptr.
+    static Camera* MainOf(const std::vector<Camera*>& cameras);
+
+    // Rises with each camera made in the process: cameras of equal depth draw in this order.
+    std::uint64_t creationOrder() const { return m_creationOrder; }
+
+protected:
+    // Enlist with the render system while active and enabled.
+    void OnActivated() override;
+    void OnDeactivated() override;
 
 private:
+    std::uint64_t m_creationOrder;
     float m_orthographicSize = 5.0f;
 };
 

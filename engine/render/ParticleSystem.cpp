@@ -129,6 +129,7 @@ void ParticleSystem::Simulate(float seconds)
 
 void ParticleSystem::OnActivated()
 {
+    ARenderer::OnActivated();
     if (playOnAwake)
         Play(false);
 }

@@ -252,9 +252,16 @@ void SpriteRegistry::Register(const std::string& name, Image image, SpriteBorder
 {
     m_missing.erase(name);
     m_borders.insert_or_assign(name, border);
-    if (m_images.count(name))
-        ++m_generation;
+    // One counter for every name, so a revision is never seen twice; a first registration
+    // counts too, since a backend may have found the name missing before.
+    m_revisions.insert_or_assign(name, ++m_lastRevision);
     m_images.insert_or_assign(name, std::move(image));
+}
+
+std::uint64_t SpriteRegistry::Revision(const std::string& name) const
+{
+    const auto found = m_revisions.find(name);
+    return found == m_revisions.end() ? 0 : found->second;
 }
 
 SpriteBorder SpriteRegistry::Border(const std::string& name)

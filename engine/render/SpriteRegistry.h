@@ -39,13 +39,14 @@ public:
     // name) when it is neither registered nor a placeholder name. The pointer stays valid until
     // the same name is registered again.
     const Image* Find(const std::string& name);
-    // Adds or replaces a sprite; replacing bumps `generation()` so backends reload.
+    // Adds or replaces a sprite; its name gets a new `Revision`, so backends reload it alone.
     void Register(const std::string& name, Image image, SpriteBorder border = {});
     // The border a sliced image keeps unstretched (pixels of the sprite); all zero for sprites
     // without one. "ui/rounded" has 16 pixels on every side.
     SpriteBorder Border(const std::string& name);
-    // Changes each time a registered sprite is replaced.
-    std::uint64_t generation() const { return m_generation; }
+    // Changes each time a sprite is registered under this name (0 for painted placeholders and
+    // unknown names): a backend keeps its copy of a sprite while the revision it copied stays.
+    std::uint64_t Revision(const std::string& name) const;
 
     // Placeholder helpers, exposed for the art's users (tints, labels).
     // The hue (0..1) of an id: the same id always gives the same hue.
@@ -61,7 +62,8 @@ private:
     std::map<std::string, Image> m_images;
     std::map<std::string, SpriteBorder> m_borders;
     std::map<std::string, bool> m_missing;
-    std::uint64_t m_generation = 0;
+    std::map<std::string, std::uint64_t> m_revisions;
+    std::uint64_t m_lastRevision = 0;
 };
 
 } // namespace ostrel

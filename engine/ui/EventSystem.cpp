@@ -197,19 +197,8 @@ void EventSystem::ReadInput()
     }
     if (input.GetKeyDown(KeyCode::Backspace))
         SubmitBackspace();
-    std::string typed;
-    for (int key = static_cast<int>(KeyCode::A); key <= static_cast<int>(KeyCode::Z); ++key)
-        if (input.GetKeyDown(static_cast<KeyCode>(key)))
-            typed.push_back(static_cast<char>('A' + (key - static_cast<int>(KeyCode::A))));
-    for (int key = static_cast<int>(KeyCode::Digit0); key <= static_cast<int>(KeyCode::Digit9); ++key)
-        if (input.GetKeyDown(static_cast<KeyCode>(key)))
-            typed.push_back(static_cast<char>('0' + (key - static_cast<int>(KeyCode::Digit0))));
-    if (input.GetKeyDown(KeyCode::Space))
-        typed.push_back(' ');
-    if (input.GetKeyDown(KeyCode::KeypadMinus))
-        typed.push_back('-');
-    if (!typed.empty())
-        SubmitText(typed);
+    if (!input.inputString().empty())
+        SubmitText(input.inputString());
     if (input.GetKeyDown(KeyCode::Enter))
         SubmitEnter();
 }

@@ -23,8 +23,9 @@ class Engine;
 // the touch is still eligible, then end-drag. Text typed while an input field has the focus goes
 // to it. One event system serves the engine; positions are canvas units (y up).
 //
-// While an Input exists, the event system reads this frame's touches and keys in its frame hook
-// (touch positions are y down on the canvas of the first root canvas' height). Tests may also
+// While an Input exists, the event system reads this frame's touches, typed text and the erase
+// and enter keys in its frame hook (touch positions are y down on the canvas of the first root
+// canvas' height). Tests may also
 // call ProcessPointer directly.
 class EventSystem : public Component
 {

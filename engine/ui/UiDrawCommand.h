@@ -26,29 +26,18 @@ struct UiSprite
     bool IsSet() const { return !texture.empty(); }
 };
 
-// Colour adjustments a recolouring image asks of the renderer (neutral by default).
-struct UiColorAdjust
-{
-    float hueShift = 0.0f;
-    float saturation = 1.0f;
-    float value = 1.0f;
-    float grayscale = 0.0f;
-    Color outline = Color::Clear();
-
-    constexpr bool operator==(const UiColorAdjust&) const = default;
-};
-
 // One textured quad. Corner colours run bottom-left, top-left, top-right, bottom-right.
+// Recoloured images (hue, saturation, value, grey) name a texture already recoloured on the CPU,
+// so a quad carries colours only.
 struct UiQuad
 {
     UiRect rect;
     UiRect uv{0.0f, 0.0f, 1.0f, 1.0f};
     std::array<Color, 4> colors{Color::White(), Color::White(), Color::White(), Color::White()};
-    UiColorAdjust adjust;
 
     static UiQuad Flat(const UiRect& rect, const UiRect& uv, const Color& color)
     {
-        return {rect, uv, {color, color, color, color}, {}};
+        return {rect, uv, {color, color, color, color}};
     }
 };
 

@@ -15,6 +15,7 @@
 #include "engine/platform/ApplicationInfo.h"
 #include "engine/platform/Platform.h"
 #include "progression/CatalogManager.h"
+#include "progression/online/AnalyticsManager.h"
 #include "progression/online/PlayerProfileBackend.h"
 #include "progression/rules/VersionNumber.h"
 #include "services/backend/ServerFunctions.h"
@@ -1525,39 +1526,51 @@ void BackendManager::OpenContainer(const std::string& containerInstanceID, OpenC
             });
 }
 
-void BackendManager::ValidateGooglePlayPurchase(const StoreProduct& product, const std::string& catalog,
-                                                ItemsCallback callback)
+namespace
 {
-    A::onPurchaseItem = std::move(callback);
+
+// Sends one store receipt; `finish` runs exactly once, on a later frame, after the account
+// mirror's events. The purchase's revenue is attributed here, on the grant: the backend grants an
+// order once, so a purchase the store delivers again is never counted twice, and one it refuses
+// is never counted.
+void SendReceipt(const BackendManager::StoreProduct& product, const std::string& catalog,
+                 BackendManager::ReceiptCallback finish)
+{
+    using Status = BackendManager::ReceiptStatus;
     std::string error;
-    const std::optional<GooglePurchase> purchase = GooglePurchase::FromJson(product.receipt, error);
-    const std::optional<std::uint32_t> cents = PriceInCents(product.localizedPrice);
+    const std::optional<BackendManager::GooglePurchase> purchase =
+        BackendManager::GooglePurchase::FromJson(product.receipt, error);
+    const std::optional<std::uint32_t> cents = BackendManager::PriceInCents(product.localizedPrice);
     if (!purchase || !cents)
     {
         if (!cents)
             error = "the product's price \"" + product.localizedPrice + "\" is not a price";
         // Refused here without a request; the caller still hears back on a later frame.
         A::deferred.push_back(
-            [error]
+            [error, finish = std::move(finish)]
             {
                 Log::Info("Validate GooglePlay Purchase Failed : " + error);
-                Report(A::onPurchaseItem, false, ItemList());
+                Report(finish, Status::Failed, ItemList());
             });
         return;
     }
+    const AnalyticsManager::Purchase attribution{product.localizedPrice, product.isoCurrencyCode,
+                                                 product.productId, purchase->TransactionID};
     A::Send(BackendRequestName::ValidateGooglePlayPurchase,
             {{"CatalogVersion", catalog},
              {"CurrencyCode", product.isoCurrencyCode},
              {"PurchasePrice", *cents},
              {"ReceiptJson", purchase->PayloadData.json},
              {"Signature", purchase->PayloadData.signature}},
-            [](const BackendAnswer& answer)
+            [attribution, finish = std::move(finish)](const BackendAnswer& answer)
             {
                 std::string failure = answer.IsSuccess() ? "" : answer.Error().report;
                 ItemList items;
+                bool alreadyRedeemed = false;
                 if (answer.IsSuccess())
                 {
                     Reader reader(answer.Result());
+                    alreadyRedeemed = reader.Flag("AlreadyRedeemed");
                     for (const Json& fulfilment : reader.Array("Fulfillments"))
                     {
                         Reader entry(fulfilment);
@@ -1566,19 +1579,45 @@ void BackendManager::ValidateGooglePlayPurchase(const StoreProduct& product, con
                         if (!entry.ok())
                             reader.Fail(entry.error());
                     }
+                    if (alreadyRedeemed && !items.empty())
+                        reader.Fail("an order already redeemed carries fulfilled items");
                     failure = reader.error();
                 }
                 if (!failure.empty())
                 {
                     Log::Info("Validate GooglePlay Purchase Failed : " + failure);
-                    Report(A::onPurchaseItem, false, ItemList());
+                    Report(finish, Status::Failed, ItemList());
+                    return;
+                }
+                if (alreadyRedeemed)
+                {
+                    Log::Info("Validate GooglePlay Purchase Already Redeemed");
+                    Report(finish, Status::AlreadyRedeemed, ItemList());
                     return;
                 }
                 for (const ItemInstance& item : items)
-                    onGetPlayerItemData.Invoke(item);
+                    BackendManager::onGetPlayerItemData.Invoke(item);
                 Log::Info("Validate GooglePlay Purchase Success");
-                Report(A::onPurchaseItem, true, items);
+                AnalyticsManager::TrackPurchase(attribution);
+                Report(finish, Status::Granted, items);
             });
+}
+
+} // namespace
+
+void BackendManager::ValidateGooglePlayPurchase(const StoreProduct& product, const std::string& catalog,
+                                                ItemsCallback callback)
+{
+    A::onPurchaseItem = std::move(callback);
+    SendReceipt(product, catalog,
+                [](ReceiptStatus status, const ItemList& items)
+                { Report(A::onPurchaseItem, status == ReceiptStatus::Granted, items); });
+}
+
+void BackendManager::ReportGooglePlayPurchase(const StoreProduct& product, const std::string& catalog,
+                                              ReceiptCallback callback)
+{
+    SendReceipt(product, catalog, std::move(callback));
 }
 
 // ---- Store receipts ------------------------------------------------------------------------

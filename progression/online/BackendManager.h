@@ -184,6 +184,16 @@ public:
     using IndexRewardCallback = std::function<void(bool, int, const ItemList&, const CurrencyMap&)>;
     using IndexItemsCallback = std::function<void(bool, int, const ItemList&)>;
     using OpenContainerCallback = std::function<void(bool, const ItemList&, const GrantedCurrencyMap&)>;
+    // How the backend answered a store receipt: granted by this report (with the fulfilled
+    // items), granted to this account by an earlier report (no items), or refused, unreachable
+    // or unreadable (no items).
+    enum class ReceiptStatus
+    {
+        Granted,
+        AlreadyRedeemed,
+        Failed,
+    };
+    using ReceiptCallback = std::function<void(ReceiptStatus status, const ItemList& items)>;
 
     // State (read-only outside the client).
     static const std::string& playerID() { return s_playerID; }
@@ -268,8 +278,15 @@ public:
     static void PurchaseItem(const std::string& catalog, const std::string& itemID,
                              const std::string& currency, int price, ItemsCallback callback);
     static void OpenContainer(const std::string& containerInstanceID, OpenContainerCallback callback);
+    // Reports true with the items only when this report granted them; false with no list when
+    // it failed, and when the backend had already granted the order to this account.
     static void ValidateGooglePlayPurchase(const StoreProduct& product, const std::string& catalog,
                                            ItemsCallback callback);
+    // The same report, for the caller that confirms the purchase to the store: the callback stays
+    // with the call (a virtual-currency purchase cannot take it over) and tells an order this
+    // account already holds (its confirmation was lost; nothing is granted again) from a failure.
+    static void ReportGooglePlayPurchase(const StoreProduct& product, const std::string& catalog,
+                                         ReceiptCallback callback);
 
 private:
     friend struct BackendManagerAccess;

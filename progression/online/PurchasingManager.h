@@ -2,7 +2,8 @@
 // layer `PurchasingManagement::PurchasingManager` and `StorePurchasingAgent`, which drives the
 // in-app purchasing service. A bought product stays pending in the store until the game confirms
 // it after the backend granted it; one the store delivers again with no purchase started in the
-// run is reported to the backend by the agent itself. One thread: notifications arrive in `Update`.
+// run is reported to the backend by the agent itself. The purchase's attribution event goes out
+// with the backend's grant, once per order. One thread: notifications arrive in `Update`.
 #pragma once
 
 #include "engine/io/APreferences.h"
@@ -23,7 +24,8 @@ class APurchaseReceiptReport
 {
 public:
     virtual ~APurchaseReceiptReport() = default;
-    // `done` runs exactly once, at once or on a later frame, with true when the backend granted the product.
+    // `done` runs exactly once, at once or on a later frame, with true when the backend holds the
+    // grant of the product: made by this report, or by an earlier one whose confirmation was lost.
     virtual void Report(const StoreProduct& product, std::function<void(bool granted)> done) = 0;
 };
 

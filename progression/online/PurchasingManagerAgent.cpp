@@ -1,6 +1,5 @@
 #include "engine/io/Assert.h"
 #include "engine/io/Log.h"
-#include "progression/online/AnalyticsManager.h"
 #include "progression/online/PurchasingManager.h"
 
 #include <nlohmann/json.hpp>
@@ -147,9 +146,8 @@ void StorePurchasingAgent::ProcessPurchase(const StoreProduct& product)
             s_state.onPurchaseCallBack(PurchaseEvent{PurchaseEvent::Status::Fail, delivered});
         return;
     }
-    AnalyticsManager::TrackPurchase(AnalyticsManager::Purchase{delivered.metadata.localizedPrice,
-                                                               delivered.metadata.isoCurrencyCode,
-                                                               delivered.definition.id, *transactionId});
+    // No attribution event here: the store delivers a purchase again until it is confirmed, so
+    // the backend client sends it with the grant, which happens once per order.
     if (s_state.onProductBoughtCallback)
         s_state.onProductBoughtCallback(delivered.definition.id);
     if (s_state.onPurchaseCallBack)

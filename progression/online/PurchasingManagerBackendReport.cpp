@@ -47,11 +47,15 @@ void BackendPurchaseReceiptReport::Send(const StoreProduct& product, std::functi
                    " is not in the catalog; its purchase stays pending");
         return done(false);
     }
-    BackendManager::ValidateGooglePlayPurchase(
+    // An order this account already holds was granted by a run that stopped before confirming
+    // it: the purchase is confirmed now, and nothing is granted or opened again (the bought item
+    // is already in the inventory, where the loading opens it).
+    BackendManager::ReportGooglePlayPurchase(
         BackendManager::StoreProduct{product.definition.id, product.receipt, product.metadata.isoCurrencyCode,
                                      product.metadata.localizedPrice},
         item->second.catalogVersion,
-        [done = std::move(done)](bool success, const BackendManager::ItemList&) { done(success); });
+        [done = std::move(done)](BackendManager::ReceiptStatus status, const BackendManager::ItemList&)
+        { done(status != BackendManager::ReceiptStatus::Failed); });
 }
 
 } // namespace ostrel

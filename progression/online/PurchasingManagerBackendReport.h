@@ -1,5 +1,6 @@
 // Reports purchases the store delivers again at start-up to the backend through the game's
-// backend client, once a loading has finished; the backend validates the receipt and grants.
+// backend client, once a loading has finished; the backend validates the receipt and grants, or
+// answers that this account already holds the order.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -21,7 +22,8 @@ public:
 
     // Reports at once when the backend client has finished a loading, else after the next
     // successful one. The catalog version is the product's entry in the scene's catalog; a
-    // product the catalog does not hold is not reported (`done` gets false at once).
+    // product the catalog does not hold is not reported (`done` gets false at once). `done` gets
+    // true as well when the backend granted the order to this account by an earlier report.
     void Report(const StoreProduct& product, std::function<void(bool granted)> done) override;
 
 private:

@@ -909,10 +909,19 @@ Json BackendService::ValidateGooglePlayPurchase(BackendRequestContext& context)
         fields.Int("purchaseTime", 0, INT64_MAX);
 
     SqliteDatabase& database = *m_database;
-    SqliteStatement redeemed = database.Prepare("SELECT 1 FROM receipts WHERE order_id = ?");
+    SqliteStatement redeemed =
+        database.Prepare("SELECT account_id, product_id FROM receipts WHERE order_id = ?");
     redeemed.Bind(1, orderId);
     if (redeemed.Step())
-        Refuse("this order was already redeemed");
+    {
+        // The store delivers a purchase again until the game confirms it, and the game can stop
+        // between our grant and its confirmation: the account that holds the grant hears that it
+        // does, so it can confirm, and is granted nothing again. Anyone else is refused, without
+        // learning whose order it is.
+        if (redeemed.Int(0) != context.account.Id() || redeemed.Text(1) != productId)
+            Refuse("this order was already redeemed");
+        return {{"Fulfillments", Json::array()}, {"AlreadyRedeemed", true}};
+    }
     const CatalogEntry* entry = m_content.Find(version, productId);
     if (entry == nullptr)
         Refuse("the product is not in the " + version + " catalog");

@@ -96,6 +96,8 @@ private:
     nlohmann::json AddCurrency(BackendRequestContext& context);
     nlohmann::json PurchaseItem(BackendRequestContext& context);
     nlohmann::json UnlockContainerInstance(BackendRequestContext& context);
+    // Grants a signed receipt's product once per order. The account that redeemed the order is
+    // answered again with no fulfilment and "AlreadyRedeemed": true; any other account is refused.
     nlohmann::json ValidateGooglePlayPurchase(BackendRequestContext& context);
 
     Settings m_settings;

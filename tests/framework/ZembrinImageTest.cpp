@@ -250,5 +250,20 @@ TEST(RecolorCache, ReusesCopiesAndPaintsOverTheLeastRecentlyUsed)
     cache.Clear();
 }
 
+TEST(RecolorCache, AReplacedSourceIsPaintedAgain)
+{
+    RecolorCache& cache = RecolorCache::Get();
+    cache.Clear();
+    SpriteRegistry& registry = SpriteRegistry::Get();
+    registry.Register("test/swapped", Image(1, 1, Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    const ColorAdjustment grey{0.0f, 1.0f, 0.5f};
+    EXPECT_NEAR(registry.Find(cache.Resolve("test/swapped", grey))->GetPixel(0, 0).r, 0.5f, 0.01f);
+    registry.Register("test/swapped", Image(1, 1, Color{0.0f, 0.0f, 1.0f, 1.0f}));
+    const Color repainted = registry.Find(cache.Resolve("test/swapped", grey))->GetPixel(0, 0);
+    EXPECT_NEAR(repainted.r, 0.0f, 0.01f);
+    EXPECT_NEAR(repainted.b, 0.5f, 0.01f);
+    cache.Clear();
+}
+
 } // namespace
 } // namespace ostrel

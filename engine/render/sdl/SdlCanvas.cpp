@@ -112,9 +112,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 canvasSize) : m_renderer(rende
 
 SdlCanvas::~SdlCanvas()
 {
-    for (auto& [name, texture] : m_sprites)
-        if (texture)
-            SDL_DestroyTexture(texture);
+    for (auto& [name, sprite] : m_sprites)
+        if (sprite.texture)
+            SDL_DestroyTexture(sprite.texture);
     for (auto& [name, texture] : m_targets)
         SDL_DestroyTexture(texture);
     for (auto& [key, text] : m_texts)
@@ -222,18 +222,16 @@ void SdlCanvas::SetClip(const std::optional<DrawRect>& clip)
 SDL_Texture* SdlCanvas::SpriteTexture(const std::string& name)
 {
     SpriteRegistry& registry = SpriteRegistry::Get();
-    if (registry.generation() != m_spriteGeneration)
-    {
-        for (auto& [spriteName, texture] : m_sprites)
-            if (texture)
-                SDL_DestroyTexture(texture);
-        m_sprites.clear();
-        m_spriteGeneration = registry.generation();
-    }
     if (const auto target = m_targets.find(name); target != m_targets.end())
         return target->second;
-    if (const auto found = m_sprites.find(name); found != m_sprites.end())
-        return found->second;
+    const std::uint64_t revision = registry.Revision(name);
+    const auto [found, added] = m_sprites.try_emplace(name);
+    CachedSprite& cached = found->second;
+    // A missing sprite is looked for again only once its name is registered.
+    if (!added && cached.revision == revision)
+        return cached.texture;
+    if (cached.texture)
+        SDL_DestroyTexture(cached.texture);
     SDL_Texture* texture = nullptr;
     if (const Image* image = registry.Find(name))
     {
@@ -247,13 +245,14 @@ SDL_Texture* SdlCanvas::SpriteTexture(const std::string& name)
         }
         if (texture)
         {
+            ++m_spriteUploads;
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         }
         else
             Log::Error("Cannot make a texture of sprite \"" + name + "\": " + SDL_GetError());
     }
-    m_sprites[name] = texture;
+    cached = {texture, revision};
     return texture;
 }
 

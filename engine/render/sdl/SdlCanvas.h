@@ -46,6 +46,8 @@ public:
     Vec2 MeasureText(const TextCommand& text);
 
     std::size_t cachedTextCount() const { return m_texts.size(); }
+    // Sprites copied into textures so far (a replaced sprite is copied again, alone).
+    std::uint64_t spriteUploadCount() const { return m_spriteUploads; }
 
 private:
     struct CachedText
@@ -56,6 +58,11 @@ private:
         std::uint64_t lastUsed = 0;
     };
     using TextKey = std::tuple<std::string, std::string, int, std::uint32_t, int>;
+    struct CachedSprite
+    {
+        SDL_Texture* texture = nullptr; // nullptr: the registry had no such sprite
+        std::uint64_t revision = 0;
+    };
 
     void DrawCommands(const DrawList& list, Vec2 size, Color clearColor, bool opaque);
     void DrawQuad(const QuadCommand& quad);
@@ -76,8 +83,8 @@ private:
     SDL_Renderer* m_renderer;
     Vec2 m_canvasSize;
     std::uint64_t m_frame = 0;
-    std::uint64_t m_spriteGeneration = 0;
-    std::map<std::string, SDL_Texture*> m_sprites;
+    std::uint64_t m_spriteUploads = 0;
+    std::map<std::string, CachedSprite> m_sprites;
     std::map<std::string, SDL_Texture*> m_targets;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> m_fonts;
     std::map<TextKey, CachedText> m_texts;

@@ -116,6 +116,11 @@ bool SdlOffscreenBackend::SaveScreenshot(const std::string& path)
     return true;
 }
 
+std::uint64_t SdlOffscreenBackend::spriteUploadCount() const
+{
+    return m_state->canvas->spriteUploadCount();
+}
+
 Image SdlOffscreenBackend::ReadPixels() const
 {
     return FromSurface(m_state->surface);

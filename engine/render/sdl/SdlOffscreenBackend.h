@@ -5,6 +5,7 @@
 #include "engine/render/ARenderBackend.h"
 #include "engine/render/Image.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ public:
 
     // The last frame's pixels.
     Image ReadPixels() const;
+    // Sprites copied into textures so far; a replaced sprite is copied again, alone.
+    std::uint64_t spriteUploadCount() const;
 
 private:
     struct State;

@@ -253,6 +253,9 @@ void SdlWindow::Poll(Input& input)
                         input.InjectKeyUp(*key);
                 }
             break;
+        case SDL_TEXTINPUT:
+            input.InjectText(event.text.text);
+            break;
         default:
             break;
         }

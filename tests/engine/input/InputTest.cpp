@@ -118,6 +118,26 @@ TEST_F(InputTest, TheDriverTapsDragsAndPressesKeys)
     EXPECT_EQ(seen[0], std::make_pair(Phase::Began, Vec2{270, 800}));
 }
 
+TEST_F(InputTest, TypedTextIsJoinedForItsFrameAndNeverWaitsBehindAKey)
+{
+    input.InjectKeyDown(KeyCode::A);
+    input.InjectKeyUp(KeyCode::A); // waits for the next frame
+    input.InjectText("a");
+    input.InjectText("");
+    engine.Step();
+    // The text queued behind the waiting key-up keeps its order and waits with it.
+    EXPECT_EQ(input.inputString(), "");
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::A));
+    input.InjectText("\xC3\xA9");
+    engine.Step();
+    EXPECT_EQ(input.inputString(), "a\xC3\xA9");
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::A));
+    ASSERT_EQ(input.frameEvents().size(), 3u); // the empty text is dropped
+    EXPECT_EQ(input.frameEvents()[1].kind, InputEvent::Kind::Text);
+    engine.Step();
+    EXPECT_EQ(input.inputString(), "");
+}
+
 TEST(InputReplay, RefusesMalformedLinesWithTheirNumber)
 {
     struct Case
@@ -137,6 +157,11 @@ TEST(InputReplay, RefusesMalformedLinesWithTheirNumber)
         {"0 keydown Escape", "line 1: unknown key \"Escape\""},
         {"0 cancel", "line 1: \"cancel\" takes a finger"},
         {"-1 keydown Back", "line 1: the frame is not a whole number"},
+        {"0 text", "line 1: \"text\" takes one word of text"},
+        {"0 text a b", "line 1: \"text\" takes one word of text"},
+        {"0 text a%4", "line 1: a %XX escape of the text is broken"},
+        {"0 text %G1", "line 1: a %XX escape of the text is broken"},
+        {"0 text %-1", "line 1: a %XX escape of the text is broken"},
     };
     for (const Case& c : cases)
     {
@@ -157,10 +182,11 @@ TEST(InputReplay, ReplaysWhatTheRecorderWrote)
         driver.AdvanceFrames(2);
         driver.Drag({10.5f, 20}, {30, 40}, 1, 1);
         driver.PressKey(KeyCode::KeypadPlus);
+        driver.TypeText("a b%\xC3\xA9");
         recorded = recorder.text();
     }
-    EXPECT_EQ(recorded,
-              "2 down 1 10.5 20\n3 move 1 30 40\n4 up 1 30 40\n5 keydown KeypadPlus\n6 keyup KeypadPlus\n");
+    EXPECT_EQ(recorded, "2 down 1 10.5 20\n3 move 1 30 40\n4 up 1 30 40\n5 keydown KeypadPlus\n6 keyup "
+                        "KeypadPlus\n7 text a%20b%25%C3%A9\n");
 
     std::string error;
     auto replay = InputReplay::Parse("# a recorded drag\n\n" + recorded, error);
@@ -169,7 +195,7 @@ TEST(InputReplay, ReplaysWhatTheRecorderWrote)
     Input input(engine);
     input.AddSource(*replay);
     InputRecorder again(input);
-    engine.RunFrames(7);
+    engine.RunFrames(8);
     EXPECT_TRUE(replay->finished());
     EXPECT_EQ(again.text(), recorded);
     input.RemoveSource(*replay);

@@ -141,5 +141,41 @@ TEST_F(RenderSystemTest, ATextureCameraFilmsIntoItsPictureAndNotOntoTheCanvas)
     EXPECT_EQ(SpriteOrder(render.lastDrawList()), (std::vector<std::string>{"rt/focus"}));
 }
 
+TEST_F(RenderSystemTest, OnlyEnlistedRenderersAreWalkedAndTiesKeepCreationOrder)
+{
+    AddCamera(0);
+    SpriteRenderer* first = AddSprite("first", "Default", 0);
+    SpriteRenderer* second = AddSprite("second", "Default", 0);
+    AddSprite("third", "Default", 0);
+    EXPECT_EQ(render.enlistedRendererCount(), 3u);
+
+    // Switched off and on again, a renderer keeps its place among equal keys.
+    first->GetObject().SetActive(false);
+    second->SetEnabled(false);
+    EXPECT_EQ(render.enlistedRendererCount(), 1u);
+    engine.Step();
+    EXPECT_EQ(SpriteOrder(render.lastDrawList()), (std::vector<std::string>{"third"}));
+    second->SetEnabled(true);
+    first->GetObject().SetActive(true);
+    engine.Step();
+    EXPECT_EQ(SpriteOrder(render.lastDrawList()), (std::vector<std::string>{"first", "second", "third"}));
+
+    engine.Destroy(&second->GetObject());
+    engine.Step();
+    EXPECT_EQ(render.enlistedRendererCount(), 2u);
+    EXPECT_EQ(SpriteOrder(render.lastDrawList()), (std::vector<std::string>{"first", "third"}));
+}
+
+TEST(RenderSystemEnlisting, WhatWasActiveBeforeTheSystemExistedIsDrawn)
+{
+    Engine engine;
+    engine.CreateObject("Camera")->AddComponent<Camera>();
+    engine.CreateObject("Early")->AddComponent<SpriteRenderer>("early");
+    RenderSystem render(engine, std::make_unique<NullRenderBackend>());
+    engine.Step();
+    EXPECT_EQ(SpriteOrder(render.lastDrawList()), (std::vector<std::string>{"early"}));
+    EXPECT_NE(Camera::main(), nullptr);
+}
+
 } // namespace
 } // namespace ostrel

@@ -71,12 +71,14 @@ TEST(SpriteRegistry, PaintsPlaceholderArtByNameAndRefusesUnknownNames)
     EXPECT_EQ(registry.Border("ui/rounded"), (SpriteBorder{16, 16, 16, 16}));
     EXPECT_EQ(registry.Border("hero/fire_mage"), SpriteBorder{});
 
-    const std::uint64_t generation = registry.generation();
+    const std::uint64_t heroRevision = registry.Revision("hero/fire_mage");
     registry.Register("frame/test", Image(8, 8, Color::White()), {2, 3, 2, 3});
-    EXPECT_EQ(registry.generation(), generation); // a new name reloads nothing
+    const std::uint64_t first = registry.Revision("frame/test");
+    EXPECT_NE(first, 0u);
     EXPECT_EQ(registry.Border("frame/test"), (SpriteBorder{2, 3, 2, 3}));
     registry.Register("frame/test", Image(4, 4, Color::Black()));
-    EXPECT_EQ(registry.generation(), generation + 1);
+    EXPECT_NE(registry.Revision("frame/test"), first);
+    EXPECT_EQ(registry.Revision("hero/fire_mage"), heroRevision); // only the replaced name reloads
     EXPECT_EQ(registry.Find("frame/test")->width, 4);
 
     LogCapture log;

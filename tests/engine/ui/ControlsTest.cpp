@@ -1,4 +1,6 @@
 #include "engine/core/TweenManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputTestDriver.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -143,6 +145,28 @@ TEST_F(Controls, InputFieldTakesTypedTextWithinItsRulesWhileFocused)
     field->contentType = InputField::ContentType::IntegerNumber;
     field->SetText("-12a-3");
     EXPECT_EQ(field->text(), "-123");
+}
+
+TEST_F(Controls, InputFieldTypesTheInputLayersTextNotItsKeys)
+{
+    Input input(engine);
+    InputTestDriver driver(engine, input);
+    UiImage& box = ImageBox(root(), "Field", {0.0f, 900.0f}, {200.0f, 40.0f}); // 20..60 from the top
+    auto* field = box.GetObject().AddComponent<InputField>();
+    std::vector<std::string> ended;
+    field->onEndEdit.Add([&ended](const std::string& text) { ended.push_back(text); });
+    driver.Tap({10.0f, 40.0f});
+    ASSERT_TRUE(field->isFocused());
+
+    driver.PressKey(KeyCode::A); // a key is not a character: the keyboard layout decides that
+    driver.TypeText("\xC3\xA9t\xC3\xA9");
+    driver.PressKey(KeyCode::Backspace);
+    EXPECT_EQ(field->text(), "\xC3\xA9t");
+    driver.PressKey(KeyCode::Enter);
+    EXPECT_FALSE(field->isFocused());
+    driver.TypeText("x");
+    EXPECT_THAT(ended, ElementsAre("\xC3\xA9t"));
+    EXPECT_EQ(field->text(), "\xC3\xA9t");
 }
 
 TEST_F(Controls, LocalizedTextShowsTheTermWithItsParametersThroughTheLookup)

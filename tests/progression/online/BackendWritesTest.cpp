@@ -171,6 +171,61 @@ TEST_F(Writes, AStoreReceiptIsReadInItsThreeLayersAndReported)
     EXPECT_EQ(profile->inventory.count("g1"), 1u);
 }
 
+TEST_F(Writes, AnOrderThisAccountAlreadyHoldsIsToldApartFromAGrantAndFromAFailure)
+{
+    using Status = BackendManager::ReceiptStatus;
+    const Json item = Item("com.qzv.ostrelfane.gems", "g1", "Inapp", "InAppPurchases", 1);
+    struct Case
+    {
+        const char* what;
+        Json answer;
+        Status status;
+        std::size_t items;
+    };
+    const Case cases[] = {
+        {"a grant", {{"Fulfillments", {{{"FulfilledItems", {item}}}}}}, Status::Granted, 1},
+        {"an order already held",
+         {{"Fulfillments", Json::array()}, {"AlreadyRedeemed", true}},
+         Status::AlreadyRedeemed,
+         0},
+        {"an order already held with items",
+         {{"Fulfillments", {{{"FulfilledItems", {item}}}}}, {"AlreadyRedeemed", true}},
+         Status::Failed,
+         0},
+        {"a flag that is not a flag",
+         {{"Fulfillments", Json::array()}, {"AlreadyRedeemed", "yes"}},
+         Status::Failed,
+         0},
+    };
+    for (const Case& test : cases)
+    {
+        std::optional<Status> status;
+        std::size_t items = 0;
+        profile->inventory.clear();
+        LogCapture log;
+        BackendManager::ReportGooglePlayPurchase({"com.qzv.ostrelfane.gems", Receipt("GPA.1"), "EUR", "4.99"},
+                                                 "InAppPurchases",
+                                                 [&](Status reported, const ItemList& fulfilled)
+                                                 {
+                                                     status = reported;
+                                                     items = fulfilled.size();
+                                                 });
+        transport.Succeed(BackendRequestName::ValidateGooglePlayPurchase, test.answer);
+        EXPECT_EQ(status, test.status) << test.what;
+        EXPECT_EQ(items, test.items) << test.what;
+        EXPECT_EQ(profile->inventory.size(), test.items) << test.what;
+    }
+
+    // The shop's form reports true only for a grant made by its own report.
+    std::optional<bool> reported;
+    BackendManager::ValidateGooglePlayPurchase({"com.qzv.ostrelfane.gems", Receipt("GPA.1"), "EUR", "4.99"},
+                                               "InAppPurchases",
+                                               [&](bool ok, const ItemList&) { reported = ok; });
+    transport.Succeed(BackendRequestName::ValidateGooglePlayPurchase,
+                      {{"Fulfillments", Json::array()}, {"AlreadyRedeemed", true}});
+    EXPECT_EQ(reported, false);
+}
+
 TEST_F(Writes, AnUnreadableReceiptIsRefusedOnTheNextFrameWithoutARequest)
 {
     std::optional<bool> reported;

@@ -41,8 +41,20 @@ protected:
         ApplicationInfo::Set("1.0", "com.qzv.ostrelfane");
         catalogManager = engine.CreateObject("Catalog")->AddComponent<CatalogManager>();
         profile = engine.CreateObject("Profile")->AddComponent<PlayerProfileManager>();
+        TrackGrants();
+    }
+
+    void TrackGrants()
+    {
         BackendManager::onGetPlayerItemData.Add([this](const ItemInstance& item)
                                                 { granted.push_back(item.ItemId); });
+    }
+
+    // The backend client as the next launch finds it: logged out, with only the game's wiring.
+    void RestartClient()
+    {
+        BackendManager::Reset();
+        TrackGrants();
     }
 
     void TearDown() override
@@ -76,9 +88,16 @@ protected:
         granted.clear();
     }
 
+    // Whether the game keeps running until the shop confirms the purchase to the store.
+    enum class Confirmation
+    {
+        Sent,
+        LostInACrash,
+    };
+
     // The shop's steps after the store reports a bought product: report the receipt, confirm the
     // purchase once the backend granted it, then open what was granted.
-    void ShopValidates(const PurchaseEvent& event)
+    void ShopValidates(const PurchaseEvent& event, Confirmation confirmation = Confirmation::Sent)
     {
         ASSERT_EQ(event.type, PurchaseEvent::Status::Success);
         ASSERT_TRUE(event.product && event.product->hasReceipt());
@@ -89,12 +108,14 @@ protected:
             {product.definition.id, product.receipt, product.metadata.isoCurrencyCode,
              product.metadata.localizedPrice},
             item->second.catalogVersion,
-            [this, id = product.definition.id](bool success, const BackendManager::ItemList& items)
+            [this, confirmation, id = product.definition.id](bool success,
+                                                             const BackendManager::ItemList& items)
             {
                 validations.push_back(success);
                 if (!success)
                     return;
-                Zembrin::PurchasingManager::ConfirmPurchase(id);
+                if (confirmation == Confirmation::Sent)
+                    Zembrin::PurchasingManager::ConfirmPurchase(id);
                 for (const ItemInstance& instance : items)
                 {
                     if (instance.ItemClass == "Inapp")
@@ -141,6 +162,15 @@ TEST_F(PurchasingWithBackend, BuyingTheStarterPackIsValidatedConfirmedAndOpened)
     EXPECT_EQ(store->pendingCount(), 0u);
     EXPECT_NE(std::find(granted.begin(), granted.end(), kStarterPack), granted.end());
     EXPECT_EQ(Balance("HC"), gems + 500);
+    // Attributed with the grant, once.
+    ASSERT_EQ(attributions.events.size(), 1u);
+    EXPECT_EQ(attributions.events[0],
+              (std::map<std::string, std::string>{{"revenue", "4.99"},
+                                                  {"currency", "EUR"},
+                                                  {"quantity", "1"},
+                                                  {"content_id", kStarterPack},
+                                                  {"order_id", events[0].product->transactionID},
+                                                  {"receipt_id", events[0].product->transactionID}}));
 }
 
 TEST_F(PurchasingWithBackend, AGemPackIsOpenedAsAContainer)
@@ -204,6 +234,76 @@ TEST_F(PurchasingWithBackend, APurchaseLeftPendingIsGrantedOnceAfterTheNextLoadi
     StartStore();
     Frames(5);
     EXPECT_TRUE(boughtIds.empty());
+}
+
+TEST_F(PurchasingWithBackend, APurchaseGrantedBeforeACrashIsConfirmedAtTheNextLaunchWithoutAnotherGrant)
+{
+    Login();
+    StartStore();
+    const std::int32_t gems = Balance("HC");
+    Buy(kSmallGems);
+    ASSERT_EQ(events.size(), 1u);
+    ShopValidates(events[0], Confirmation::LostInACrash);
+    ASSERT_EQ(validations, std::vector<bool>{true});
+    ASSERT_EQ(opened, std::vector<bool>{true});
+    ASSERT_EQ(store->pendingCount(), 1u);
+    ASSERT_EQ(std::count(granted.begin(), granted.end(), kSmallGems), 1);
+
+    BackendPurchaseReceiptReport report;
+    NewRun(&report);
+    RestartClient();
+    StartStore();
+    Login();
+    Frames(5);
+
+    EXPECT_EQ(store->pendingCount(), 0u);
+    EXPECT_EQ(std::count(granted.begin(), granted.end(), kSmallGems), 0);
+    EXPECT_EQ(opened, std::vector<bool>{true});
+    EXPECT_EQ(Balance("HC"), gems + 100);
+    EXPECT_EQ(attributions.events.size(), 1u) << "only the grant is attributed";
+
+    BackendPurchaseReceiptReport nextReport;
+    NewRun(&nextReport);
+    StartStore();
+    EXPECT_TRUE(boughtIds.empty());
+}
+
+TEST_F(PurchasingWithBackend, APurchaseReDeliveredToAnotherAccountGrantsNothingAndStaysPending)
+{
+    Login();
+    StartStore();
+    Buy(kSmallGems);
+    ASSERT_EQ(events.size(), 1u);
+    ShopValidates(events[0], Confirmation::LostInACrash);
+    ASSERT_EQ(store->pendingCount(), 1u);
+
+    BackendPurchaseReceiptReport report;
+    NewRun(&report);
+    RestartClient();
+    Platform::Use(std::make_unique<FixedDeviceId>("device-other"));
+    StartStore();
+    {
+        LogCapture log;
+        Login();
+        const std::int32_t gems = Balance("HC");
+        Frames(5);
+        EXPECT_TRUE(log.Contains("this order was already redeemed"));
+        EXPECT_TRUE(granted.empty());
+        EXPECT_EQ(Balance("HC"), gems);
+    }
+    EXPECT_EQ(store->pendingCount(), 1u);
+    EXPECT_EQ(attributions.events.size(), 1u);
+
+    // Back on the account that holds the order, the purchase is confirmed.
+    BackendPurchaseReceiptReport ownerReport;
+    NewRun(&ownerReport);
+    RestartClient();
+    Platform::Use(std::make_unique<FixedDeviceId>("device-purchases"));
+    StartStore();
+    Login();
+    Frames(5);
+    EXPECT_EQ(store->pendingCount(), 0u);
+    EXPECT_TRUE(granted.empty());
 }
 
 } // namespace

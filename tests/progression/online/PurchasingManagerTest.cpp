@@ -51,14 +51,7 @@ TEST_F(Purchasing, ABoughtProductStaysPendingUntilTheShopConfirmsIt)
     EXPECT_EQ(product.definition.id, kStarterPack);
     EXPECT_TRUE(product.hasReceipt());
     EXPECT_EQ(boughtIds, std::vector<std::string>{kStarterPack});
-    ASSERT_EQ(attributions.events.size(), 1u);
-    EXPECT_EQ(attributions.events[0],
-              (std::map<std::string, std::string>{{"revenue", "4.99"},
-                                                  {"currency", "EUR"},
-                                                  {"quantity", "1"},
-                                                  {"content_id", kStarterPack},
-                                                  {"order_id", product.transactionID},
-                                                  {"receipt_id", product.transactionID}}));
+    EXPECT_TRUE(attributions.events.empty()) << "a purchase is attributed when the backend grants it";
     EXPECT_EQ(store->pendingCount(), 1u);
 
     EXPECT_TRUE(Zembrin::PurchasingManager::ConfirmPurchase(kStarterPack));
@@ -147,7 +140,6 @@ TEST_F(Purchasing, APurchaseLeftByAnEarlierRunIsReportedByTheAgentAndConfirmedOn
     EXPECT_TRUE(events.empty());
     ASSERT_EQ(report.reported.size(), 1u);
     EXPECT_EQ(report.reported[0].transactionID, transaction);
-    ASSERT_EQ(attributions.events.size(), 2u);
     // The backend could not be reached: the purchase waits for the next launch.
     {
         LogCapture log;

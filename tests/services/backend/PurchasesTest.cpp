@@ -208,15 +208,36 @@ TEST_F(PurchasesTest, ASignedReceiptGrantsItsProductOnce)
     EXPECT_EQ(fulfilled[0]["ItemId"], "com.qzv.ostrelfane.gems");
     EXPECT_EQ(fulfilled[0]["RemainingUses"], 1);
 
+    // The same account again (its confirmation to the store was lost): told, granted nothing.
     const BackendAnswer replay = Validate(receipt, Sign(receipt));
-    ASSERT_FALSE(replay.IsSuccess());
-    EXPECT_EQ(replay.Error().report, "this order was already redeemed");
+    ASSERT_TRUE(replay.IsSuccess()) << replay.Error().report;
+    EXPECT_EQ(replay.Result(), (Json{{"Fulfillments", Json::array()}, {"AlreadyRedeemed", true}}));
     EXPECT_EQ(FindItem("com.qzv.ostrelfane.gems")["RemainingUses"], 1);
+    EXPECT_FALSE(answer.Result().value("AlreadyRedeemed", false));
 
     const std::string noAds = Receipt("GPA.3301-0002", "com.qzv.ostrelfane.noads");
     const Json durable = Validate(noAds, Sign(noAds)).Result()["Fulfillments"][0]["FulfilledItems"][0];
     EXPECT_EQ(durable["ItemClass"], "NoAds");
     EXPECT_FALSE(durable.contains("RemainingUses")) << "the no-ads product is never consumed";
+}
+
+TEST_F(PurchasesTest, AnOrderRedeemedByOneAccountIsRefusedToAnother)
+{
+    const std::string receipt = Receipt("GPA.3301-0003", "com.qzv.ostrelfane.gems");
+    ASSERT_TRUE(Validate(receipt, Sign(receipt)).IsSuccess());
+
+    NewAccount("device-0002");
+    const BackendAnswer replay = Validate(receipt, Sign(receipt));
+    ASSERT_FALSE(replay.IsSuccess());
+    EXPECT_EQ(replay.Error().code, Code::Refused);
+    EXPECT_EQ(replay.Error().report, "this order was already redeemed");
+    EXPECT_TRUE(FindItem("com.qzv.ostrelfane.gems").is_null());
+
+    Login("device-0001", false);
+    const std::string otherProduct = Receipt("GPA.3301-0003", "com.qzv.ostrelfane.noads");
+    const BackendAnswer mismatch = Validate(otherProduct, Sign(otherProduct));
+    ASSERT_FALSE(mismatch.IsSuccess()) << "an order id names one product";
+    EXPECT_EQ(mismatch.Error().code, Code::Refused);
 }
 
 TEST_F(PurchasesTest, ForgedOrForeignReceiptsGrantNothing)

@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
+#include "engine/io/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -94,6 +96,36 @@ TEST_F(OffscreenTest, TextIsMeasuredAndDrawnWithTheFonts)
         for (int x = 20; x < 20 + static_cast<int>(plain.x); ++x)
             inked += Near(image.GetPixel(x, y), kBackground) ? 0 : 1;
     EXPECT_GT(inked, 200);
+}
+
+TEST_F(OffscreenTest, AReplacedSpriteIsUploadedAgainAloneAndShowsItsNewPicture)
+{
+    SpriteRegistry& registry = SpriteRegistry::Get();
+    registry.Register("test/swapped", Image(4, 4, Color::FromRgb(0xE02020)));
+    auto* swapped = engine.CreateObject("Swapped")->AddComponent<SpriteRenderer>("test/swapped");
+    swapped->size = {2.0f, 2.0f}; // centred on the canvas
+    engine.CreateObject("Hero")
+        ->AddComponent<SpriteRenderer>("hero/fire_mage")
+        ->GetTransform()
+        .localPosition = {-3.0f, -5.0f};
+    auto* late = engine.CreateObject("Late")->AddComponent<SpriteRenderer>("test/late");
+    late->GetTransform().localPosition = {3.0f, 5.0f}; // centre (420, 230)
+    {
+        LogCapture log; // the late sprite is missing at first
+        engine.Step();
+        engine.Step();
+    }
+    const std::uint64_t uploads = offscreen->spriteUploadCount();
+    EXPECT_EQ(uploads, 2u);
+    EXPECT_TRUE(Near(offscreen->ReadPixels().GetPixel(270, 480), Color::FromRgb(0xE02020)));
+
+    registry.Register("test/swapped", Image(4, 4, Color::FromRgb(0x2020E0)));
+    registry.Register("test/late", Image(4, 4, Color::FromRgb(0x20E020)));
+    engine.Step();
+    EXPECT_EQ(offscreen->spriteUploadCount(), uploads + 2);
+    const Image image = offscreen->ReadPixels();
+    EXPECT_TRUE(Near(image.GetPixel(270, 480), Color::FromRgb(0x2020E0)));
+    EXPECT_TRUE(Near(image.GetPixel(420, 230), Color::FromRgb(0x20E020)));
 }
 
 TEST_F(OffscreenTest, APictureFilmedByATextureCameraShowsAsASprite)

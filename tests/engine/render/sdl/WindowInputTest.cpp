@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace ostrel
@@ -84,6 +85,16 @@ TEST_F(WindowInputTest, TheMouseIsFingerZeroAndEscapeIsBack)
     PushMouse(SDL_MOUSEMOTION, 10, 10); // no button held: no finger
     engine.Step();
     EXPECT_EQ(input.touchCount(), 0u);
+}
+
+TEST_F(WindowInputTest, TypedTextArrivesAsText)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", "h\xC3\xA9");
+    SDL_PushEvent(&event);
+    engine.Step();
+    EXPECT_EQ(input.inputString(), "h\xC3\xA9");
 }
 
 TEST_F(WindowInputTest, ClosingTheWindowAsksTheEngineToQuit)
