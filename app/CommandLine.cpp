@@ -52,6 +52,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             line.dataDir = arguments[++i];
         }
+        else if (argument == "--content-dir")
+        {
+            if (!hasValue || arguments[i + 1].empty())
+            {
+                error = "--content-dir needs a folder";
+                return std::nullopt;
+            }
+            line.contentDir = arguments[++i];
+        }
         else if (argument == "--screenshot")
         {
             if (!hasValue || arguments[i + 1].empty())
@@ -98,13 +107,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 const char* CommandLine::Usage()
 {
     return "usage: ostrelfane [--headless] [--frames N] [--data-dir DIR] [--screenshot DIR [--every N]]\n"
-           "                  [--input FILE]\n"
+           "                  [--input FILE] [--content-dir DIR]\n"
            "  --headless        run without a window or sound, on the manual clock\n"
            "  --frames N        stop after N frames\n"
            "  --data-dir DIR    keep the save file, settings and account data in DIR\n"
            "  --screenshot DIR  write a PNG of the screen into DIR every N frames (default 60)\n"
            "                    and of the last frame; headless runs draw offscreen for it\n"
-           "  --input FILE      replay the touches and keys recorded in FILE\n";
+           "  --input FILE      replay the touches and keys recorded in FILE\n"
+           "  --content-dir DIR read the game's authored data from DIR\n";
 }
 
 } // namespace ostrel

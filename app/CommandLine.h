@@ -15,6 +15,8 @@ struct CommandLine
     // Stop after this many frames; none: run until quit.
     std::optional<std::uint64_t> frames;
     std::string dataDir;
+    // The authored data folder; empty: the default (see ContentFolder).
+    std::string contentDir;
     // Write a PNG of the canvas into this folder every `every` frames (and of the last frame
     // of a --frames run); empty: no screenshots. Headless runs draw offscreen for it.
     std::string screenshotDir;

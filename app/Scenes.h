@@ -1,11 +1,15 @@
-// The game's scenes, registered in index order ("InitScene" = 0, "MainScene" = 1).
+// The game's scenes, registered in index order ("InitScene" = 0, "MainScene" = 1). The first
+// scene holds the application root and, in the same build, the main scene's content, so that the
+// root's start-up finds the main scene's managers from its first frame.
 #pragma once
 
 namespace ostrel
 {
 
 class Engine;
+class GameServices;
 
-void RegisterScenes(Engine& engine);
+// `services` must outlive every scene load.
+void RegisterScenes(Engine& engine, GameServices& services);
 
 } // namespace ostrel

@@ -1,16 +1,30 @@
 // ostrelfane: the game. Picks the backends (null ones headless, the offscreen renderer for
-// headless screenshots, the SDL window otherwise), builds the scenes and runs the main loop
-// until the game quits or the frame budget of --frames is spent.
+// headless screenshots, the SDL window and sound device otherwise), installs the platform
+// services, builds the scenes and runs the main loop until the game quits or the frame budget of
+// --frames is spent.
 #include "app/CommandLine.h"
+#include "app/GameServices.h"
 #include "app/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputReplay.h"
+#include "engine/io/ContentFolder.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FilePreferences.h"
+#include "engine/io/Log.h"
+#include "engine/locale/LocalisationTable.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/StoredDeviceId.h"
+#include "engine/platform/SystemUrlOpener.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/ui/LocalizedText.h"
+#include "framework/ApplicationManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -18,9 +32,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 using namespace ostrel;
 
@@ -36,6 +53,30 @@ std::string ScreenshotPath(const std::string& folder, std::uint64_t frame)
     return (std::filesystem::path(folder) / name).string();
 }
 
+// The sound device in a window, when there is one; silence headless or without a device.
+std::unique_ptr<AAudioBackend> OpenAudio(bool headless)
+{
+    if (!headless)
+    {
+        SdlAudioBackend::OpenResult opened = SdlAudioBackend::Open();
+        if (opened.backend)
+            return std::move(opened.backend);
+        Log::Warning("ostrelfane - no sound device (" + opened.error + "); playing without sound");
+    }
+    return std::make_unique<NullAudioBackend>();
+}
+
+// The words of the culture chosen at start-up (English when its language has no table).
+LocalisationTable LoadWords()
+{
+    std::vector<std::string> errors;
+    LocalisationTable words = LocalisationTable::Load(
+        ContentFolder::Path(), ApplicationManager::currentCulture().twoLetterLanguage(), errors);
+    for (const std::string& error : errors)
+        Log::Error("Content - " + error);
+    return words;
+}
+
 // Runs the game on `backend`; `window`, when given, is also the input device.
 int Run(const CommandLine& line, std::unique_ptr<ARenderBackend> backend, SdlWindow* window,
         std::optional<InputReplay> replay)
@@ -45,12 +86,26 @@ int Run(const CommandLine& line, std::unique_ptr<ARenderBackend> backend, SdlWin
         engine.time().vSyncCount = 1;
     Input input(engine);
     RenderSystem render(engine, std::move(backend));
+    AudioSystem audio(engine, OpenAudio(line.headless));
     if (window)
         input.AddSource(*window);
     if (replay)
         input.AddSource(*replay);
 
-    RegisterScenes(engine);
+    // One preferences store for the whole run: the saved data, the consent answer and the store
+    // all read and write it.
+    FilePreferences preferences(FilePreferences::DefaultFile());
+    GameServices services(preferences, DataFolder::Path(), ContentFolder::Path());
+    const LocalisationTable words = LoadWords();
+    const LocalizedText::Lookup previousLookup = LocalizedText::SetLookup(
+        [&words](std::string_view term, std::span<const LocalizedText::Parameter> parameters)
+        {
+            std::vector<LocalisationTable::Parameter> values;
+            for (const LocalizedText::Parameter& parameter : parameters)
+                values.push_back({parameter.name, parameter.value});
+            return words.Translate(term, values);
+        });
+    RegisterScenes(engine, services);
     engine.scenes().LoadScene(0);
     bool screenshotsFailed = false;
     using Clock = std::chrono::steady_clock;
@@ -82,6 +137,7 @@ int Run(const CommandLine& line, std::unique_ptr<ARenderBackend> backend, SdlWin
     if (window)
         input.RemoveSource(*window);
     engine.Quit();
+    LocalizedText::SetLookup(previousLookup);
     return screenshotsFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
@@ -109,8 +165,13 @@ int main(int argc, char** argv)
         return EXIT_SUCCESS;
     }
     DataFolder::SetFromFlag(line->dataDir);
+    ContentFolder::SetFromFlag(line->contentDir);
     if (!DataFolder::Ensure())
         return EXIT_FAILURE;
+    Platform::Use(std::make_unique<StoredDeviceId>(DataFolder::Path()));
+    // Headless runs open no browser: the stand-in only records the address.
+    if (!line->headless)
+        Platform::Use(std::make_unique<SystemUrlOpener>());
 
     std::optional<InputReplay> replay;
     if (!line->inputFile.empty())

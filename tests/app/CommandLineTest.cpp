@@ -7,17 +7,20 @@ using namespace ostrel;
 TEST(CommandLine, ReadsTheHeadlessRun)
 {
     std::string error;
-    const auto line = CommandLine::Parse({"--headless", "--frames", "30", "--data-dir", "/tmp/x"}, error);
+    const auto line = CommandLine::Parse(
+        {"--headless", "--frames", "30", "--data-dir", "/tmp/x", "--content-dir", "/tmp/content"}, error);
     ASSERT_TRUE(line);
     EXPECT_TRUE(line->headless);
     EXPECT_EQ(line->frames, 30u);
     EXPECT_EQ(line->dataDir, "/tmp/x");
+    EXPECT_EQ(line->contentDir, "/tmp/content");
 }
 
 TEST(CommandLine, RefusesBadArgumentsWithAReason)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--data-dir"}, {"--data-dir", ""}, {"--fly"}};
+        {"--frames"},      {"--frames", "-1"}, {"--frames", "12x"}, {"--data-dir"}, {"--data-dir", ""},
+        {"--content-dir"}, {"--fly"}};
     for (const auto& arguments : bad)
     {
         std::string error;

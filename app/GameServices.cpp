@@ -1,0 +1,260 @@
+#include "app/GameServices.h"
+
+#include "combat/CombatManager.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Log.h"
+#include "engine/platform/ApplicationInfo.h"
+#include "framework/UIServices.h"
+#include "progression/CatalogManager.h"
+#include "progression/PlayerProfileManager.h"
+#include "progression/online/AdsManager.h"
+#include "progression/online/AnalyticsManager.h"
+#include "progression/online/BackendManager.h"
+#include "progression/online/MediationAdAgent.h"
+#include "progression/online/PurchasingManager.h"
+#include "services/store/StoreCatalog.h"
+
+#include <vector>
+
+namespace ostrel
+{
+
+namespace
+{
+
+constexpr const char* kApplicationIdentifier = "com.qzv.ostrelfane";
+
+void LogContentErrors(const std::vector<std::string>& errors)
+{
+    for (const std::string& error : errors)
+        Log::Error("Content - " + error);
+}
+
+AApplicationServices::AdEvent FromInterstitial(InterstitialEvent event)
+{
+    return event == InterstitialEvent::Closed ? AApplicationServices::AdEvent::Closed
+                                              : AApplicationServices::AdEvent::Failed;
+}
+
+AApplicationServices::AdEvent FromRewarded(RewardedVideoEvent event)
+{
+    switch (event)
+    {
+    case RewardedVideoEvent::Closed:
+        return AApplicationServices::AdEvent::Closed;
+    case RewardedVideoEvent::Rewarded:
+        return AApplicationServices::AdEvent::Rewarded;
+    case RewardedVideoEvent::Failed:
+        break;
+    }
+    return AApplicationServices::AdEvent::Failed;
+}
+
+} // namespace
+
+GameServices::GameServices(APreferences& preferences, const std::filesystem::path& dataFolder,
+                           const std::filesystem::path& contentFolder)
+    : m_preferences(preferences), m_dataFolder(dataFolder), m_contentFolder(contentFolder),
+      m_datas(preferences, dataFolder)
+{
+    std::vector<std::string> errors;
+    m_config = GameConfig::Load(contentFolder / "config.json", errors);
+    m_assets = GameAssets::Load(contentFolder, errors);
+    LogContentErrors(errors);
+    m_fight.ReadSettings(m_config);
+    ApplicationInfo::Set(m_config.application.version, kApplicationIdentifier);
+
+    std::string error;
+    m_backend = BackendService::Open({dataFolder, contentFolder / "backend", {}, {}}, error);
+    if (m_backend)
+    {
+        m_transport = std::make_unique<InProcessTransport>(*m_backend);
+        BackendManager::SetTransport(m_transport.get());
+    }
+    else
+        Log::Error("GameServices - the backend stand-in did not open: " + error);
+
+    MediationAdAgent::Connect({&m_mediation, &m_preferences, {}});
+    AnalyticsManager::UseDataFolderLog();
+    m_buttonClickToken = UIServices::buttonClicked.Add(
+        [](const std::string& name) {
+            AnalyticsManager::LogEvent("Button_Click", {{"name", name}});
+        });
+}
+
+GameServices::~GameServices()
+{
+    UIServices::buttonClicked.Remove(m_buttonClickToken);
+    AnalyticsManager::SetSinks(nullptr, nullptr, nullptr);
+    StorePurchasingAgent::Reset();
+    MediationAdAgent::Connect({});
+    BackendManager::SetTransport(nullptr);
+}
+
+void GameServices::Update(std::uint64_t frame)
+{
+    BackendManager::Update(frame);
+    if (m_store)
+        StorePurchasingAgent::Update();
+}
+
+void GameServices::InitializeContent()
+{
+    m_assets.Initialize();
+    m_config.Inititialize(m_remoteSettingsUpdated);
+}
+
+void GameServices::BackendInitialise(const std::string& playerID)
+{
+    if (CatalogManager* catalog = CatalogManager::Instance())
+        catalog->SetInstalledVersion(m_config.application.version);
+    if (!m_transport)
+    {
+        // No stand-in, no server: the loading fails as it would without a network.
+        BackendManager::onLoadingFinished.Invoke(false, "");
+        return;
+    }
+    BackendManager::Initialise(playerID);
+}
+
+Event<bool, const std::string&>& GameServices::onLoadingFinished()
+{
+    return BackendManager::onLoadingFinished;
+}
+
+void GameServices::CheckSessionExpiration()
+{
+    if (m_transport)
+        BackendManager::CheckSessionExpiration();
+}
+
+bool GameServices::backendInitialised() const
+{
+    return BackendManager::isInitialised();
+}
+
+void GameServices::CheckIn(BoolCallback callback)
+{
+    BackendManager::CheckIn(std::move(callback));
+}
+
+void GameServices::IncreaseQuestCounter(int questIndex, BoolCallback callback)
+{
+    BackendManager::IncreaseQuestCounter(questIndex, std::move(callback));
+}
+
+void GameServices::StartGameServices(const std::string& environmentName)
+{
+    Log::Info("GameServices - game services started in [" + environmentName + "]");
+}
+
+void GameServices::InitializePurchasing(BoolCallback onInitDone,
+                                        std::function<void(const std::string&)> onProductBought)
+{
+    if (!m_store)
+    {
+        std::string error;
+        std::optional<StoreCatalog> catalog = StoreCatalog::Load(m_contentFolder, error);
+        if (catalog)
+            m_receiptKey = ReceiptKey::LoadOrCreate(m_dataFolder, error);
+        if (!catalog || !m_receiptKey || !m_confirmation)
+        {
+            Log::Error("GameServices - the store stand-in did not start: " +
+                       (m_confirmation ? error : std::string("no purchase confirmation")));
+            onInitDone(false);
+            return;
+        }
+        LocalStore::Settings settings;
+        settings.catalog = *catalog;
+        settings.dataFolder = m_dataFolder;
+        settings.signer = [this](std::string_view purchaseData) { return m_receiptKey->Sign(purchaseData); };
+        settings.confirmation = m_confirmation;
+        m_store = std::make_unique<LocalStore>(std::move(settings));
+        m_receiptReport = std::make_unique<BackendPurchaseReceiptReport>();
+        StorePurchasingAgent::Connect(
+            {m_store.get(), &m_preferences, m_receiptReport.get(), catalog->Definitions()});
+    }
+    Zembrin::PurchasingManager::Initialize(std::move(onInitDone), std::move(onProductBought));
+}
+
+bool GameServices::InitializeAds()
+{
+    return AdsManager::Initialize();
+}
+
+bool GameServices::adsInitialized() const
+{
+    return AdsManager::isInitialized();
+}
+
+float GameServices::timeSinceLastAd() const
+{
+    return AdsManager::timeSinceLastAd();
+}
+
+bool GameServices::isInterstitialReady() const
+{
+    return AdsManager::isInterstitialReady();
+}
+
+bool GameServices::isRewardedVideoAvailable() const
+{
+    return AdsManager::isRewardedVideoAvailable();
+}
+
+void GameServices::ShowInterstitial(AdCallback callback)
+{
+    AdsManager::ShowInterstitial([callback = std::move(callback)](InterstitialEvent event)
+                                 { callback(FromInterstitial(event)); });
+}
+
+void GameServices::ShowRewardedVideo(const std::string& placement, AdCallback callback)
+{
+    AdsManager::ShowRewardedVideo(placement, [callback = std::move(callback)](RewardedVideoEvent event)
+                                  { callback(FromRewarded(event)); });
+}
+
+bool GameServices::enableInterstitial() const
+{
+    const CatalogManager* catalog = CatalogManager::Instance();
+    return catalog && catalog->enableInterstitial;
+}
+
+int GameServices::delayBetweenInterstitials() const
+{
+    const CatalogManager* catalog = CatalogManager::Instance();
+    return catalog ? catalog->delayBetweenInterstitials : 0;
+}
+
+std::string GameServices::betaSurveyLink() const
+{
+    const CatalogManager* catalog = CatalogManager::Instance();
+    return catalog ? catalog->betaSurveyLink : std::string();
+}
+
+int GameServices::globalLevelIndex() const
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    return profile ? profile->currentWorld * 5 + profile->currentLevel : 0;
+}
+
+bool GameServices::HasItem(const std::string& catalog, const std::string& itemClass,
+                           const std::string& name) const
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    return profile && profile->GetItemByName(catalog, itemClass, name) != nullptr;
+}
+
+bool GameServices::combatDebug() const
+{
+    return CombatManager::debug;
+}
+
+void GameServicesPump::OnFrame()
+{
+    Component::OnFrame();
+    if (services)
+        services->Update(GetEngine().time().frameCount);
+}
+
+} // namespace ostrel

@@ -1,0 +1,206 @@
+#include "screens/campaign/LoadingPanel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "framework/InformationPopup.h"
+#include "framework/MainSceneManager.h"
+#include "framework/ProcessingPopup.h"
+#include "progression/CatalogManager.h"
+#include "progression/PlayerProfileManager.h"
+#include "progression/online/BackendManager.h"
+#include "screens/campaign/CampaignPanel.h"
+#include "screens/campaign/ChangelogPopup.h"
+#include "screens/campaign/ConfirmBetaPopup.h"
+#include "tests/framework/FakeApplicationServices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ostrel
+{
+namespace
+{
+
+// Keeps the requests the backend client sends and never answers them.
+class SilentTransport final : public ABackendTransport
+{
+public:
+    void Send(BackendRequest request, Completion) override { sent.push_back(request); }
+    void Update(std::uint64_t) override {}
+    std::size_t PendingCount() const override { return sent.size(); }
+
+    std::vector<BackendRequest> sent;
+};
+
+class LoadingPanelTest : public ::testing::Test
+{
+protected:
+    LoadingPanelTest()
+    {
+        ApplicationManager::ResetStatics();
+        BackendManager::Reset();
+        BackendManager::SetTransport(&transport);
+        fake.version = "1.4";
+        Engine::BuildScope build(engine);
+        auto* root = engine.CreateObject("ApplicationManager")->AddComponent<ApplicationManager>();
+        root->m_services = &fake;
+        fake.debugFight = true;
+        catalog = engine.CreateObject("Catalog")->AddComponent<CatalogManager>();
+        profile = engine.CreateObject("Profile")->AddComponent<PlayerProfileManager>();
+
+        Object* ui = engine.CreateObject("UI");
+        uiManager = ui->AddComponent<MainSceneUIManager>();
+        Object* panelObject = engine.CreateObject("LoadingPanel", ui);
+        panel = panelObject->AddComponent<LoadingPanel>();
+        panel->m_loadingSlider = engine.CreateObject("Fill", panelObject)->AddComponent<UiImage>();
+        button = engine.CreateObject("TouchArea", panelObject)->AddComponent<PushButton>();
+        button->delayBeforeClickingAgain = 0.0f;
+        panel->m_modalCloseButton = button;
+        Object* bar = engine.CreateObject("ProgressBar", panelObject);
+        panel->m_progressBar = bar;
+        panel->m_progressText = engine.CreateObject("Counter", bar)->AddComponent<Text>();
+        status = engine.CreateObject("Status", panelObject)->AddComponent<LocalizedText>();
+        panel->m_loadingTextLocalisation = status;
+        panel->m_versionText = engine.CreateObject("Version", panelObject)->AddComponent<Text>();
+        panel->m_storePageUrl = "https://example.invalid/store";
+        campaign = engine.CreateObject("Campaign", ui)->AddComponent<CampaignPanel>();
+        uiManager->m_panels = {panel, campaign};
+        beta = engine.CreateObject("Beta", ui)->AddComponent<ConfirmBetaPopup>();
+        changelog = engine.CreateObject("Changelog", ui)->AddComponent<ChangelogPopup>();
+        information = engine.CreateObject("Information", ui)->AddComponent<InformationPopup>();
+        uiManager->m_popups = {beta, changelog, information};
+        uiManager->m_informationPopup = information;
+        auto* busy = engine.CreateObject("Busy", ui)->AddComponent<ProcessingPopup>();
+        busy->GetObject().SetActive(false);
+        uiManager->m_processingPopup = busy;
+    }
+
+    ~LoadingPanelTest() override
+    {
+        engine.Quit();
+        BackendManager::Reset();
+        BackendManager::SetTransport(nullptr);
+        ApplicationManager::ResetStatics();
+    }
+
+    // The main scene's first panel, started.
+    void Open()
+    {
+        uiManager->OpenPanel<LoadingPanel>();
+        engine.Step();
+    }
+
+    static bool Shown(const Component* component) { return component->GetObject().activeSelf(); }
+    bool BarShown() const { return panel->m_progressBar->activeSelf(); }
+
+    Engine engine;
+    SilentTransport transport;
+    testing::FakeApplicationServices fake;
+    CatalogManager* catalog = nullptr;
+    PlayerProfileManager* profile = nullptr;
+    MainSceneUIManager* uiManager = nullptr;
+    LoadingPanel* panel = nullptr;
+    PushButton* button = nullptr;
+    LocalizedText* status = nullptr;
+    CampaignPanel* campaign = nullptr;
+    ConfirmBetaPopup* beta = nullptr;
+    ChangelogPopup* changelog = nullptr;
+    InformationPopup* information = nullptr;
+};
+
+TEST_F(LoadingPanelTest, ShowsTheProgressAndTheVersionAndTakesNoTouchWhileLoading)
+{
+    Open();
+    EXPECT_EQ(panel->m_versionText->text(), "Version 1.4-beta");
+    EXPECT_FALSE(button->isInteractable());
+
+    BackendManager::onLoadingProgress.Invoke(0, 0);
+    EXPECT_EQ(panel->m_progressText->text(), "0/0");
+    EXPECT_EQ(panel->m_loadingSlider->fillAmount(), 0.0f);
+    BackendManager::onLoadingProgress.Invoke(3, 4);
+    EXPECT_EQ(panel->m_progressText->text(), "3/4");
+    EXPECT_FLOAT_EQ(panel->m_loadingSlider->fillAmount(), 0.75f);
+}
+
+TEST_F(LoadingPanelTest, ANewAccountGetsTheBetaPopupAndTheTouchOpensTheHub)
+{
+    Open();
+    fake.id = "";
+    profile->tutoStepIndex = 0;
+    BackendManager::onLoadingFinished.Invoke(true, "new-account");
+    EXPECT_EQ(fake.id, "new-account");
+    EXPECT_TRUE(button->isInteractable());
+    EXPECT_FALSE(BarShown());
+    EXPECT_EQ(status->term(), LoadingPanel::kTouchToStartTerm);
+    EXPECT_TRUE(Shown(beta));
+    EXPECT_FALSE(Shown(changelog));
+
+    beta->m_acceptButton = nullptr;
+    beta->Close();
+    EXPECT_TRUE(engine.quitRequested()) << "closing the beta popup without a choice declines it";
+
+    button->OnClick();
+    EXPECT_EQ(uiManager->currentPanel(), campaign);
+}
+
+TEST_F(LoadingPanelTest, ChangelogShowsOnlyPastTheFirstPhaseBeforeTheFirstWin)
+{
+    struct Case
+    {
+        int tutoStep;
+        int world;
+        int level;
+        bool changelog;
+    };
+    for (const Case c : {Case{1, 0, 0, true}, Case{3, 0, 1, false}, Case{3, 1, 0, false}})
+    {
+        profile->tutoStepIndex = c.tutoStep;
+        profile->currentWorld = c.world;
+        profile->currentLevel = c.level;
+        if (!Shown(panel))
+            Open();
+        BackendManager::onLoadingFinished.Invoke(true, "player");
+        EXPECT_EQ(Shown(changelog), c.changelog) << c.tutoStep << " " << c.world << " " << c.level;
+        EXPECT_FALSE(Shown(beta));
+        uiManager->CloseActivePopup(true);
+    }
+}
+
+TEST_F(LoadingPanelTest, AFailedLoadingKeepsTheSavedIdAndTheTouchLogsInAgainWithIt)
+{
+    Open();
+    BackendManager::onLoadingFinished.Invoke(false, "");
+    EXPECT_EQ(fake.id, "saved-id");
+    EXPECT_EQ(status->term(), LoadingPanel::kConnectionFailedTerm);
+    EXPECT_TRUE(button->isInteractable());
+    EXPECT_FALSE(Shown(beta));
+
+    button->OnClick();
+    EXPECT_EQ(status->term(), LoadingPanel::kLoadingTerm);
+    EXPECT_TRUE(BarShown());
+    EXPECT_FALSE(button->isInteractable());
+    EXPECT_EQ(uiManager->currentPanel(), panel);
+    EXPECT_EQ(BackendManager::playerID(), "saved-id");
+    EXPECT_FALSE(transport.sent.empty());
+}
+
+TEST_F(LoadingPanelTest, AVersionMismatchMakesEveryLoadingFailAndItsPopupOpensTheStorePage)
+{
+    Open();
+    catalog->onVersionMissmatch.Invoke();
+    EXPECT_TRUE(panel->versionMissmatch());
+    ASSERT_TRUE(Shown(information));
+    BackendManager::onLoadingFinished.Invoke(true, "player");
+    EXPECT_FALSE(panel->initComplete());
+    EXPECT_EQ(status->term(), LoadingPanel::kConnectionFailedTerm);
+
+    information->Close();
+    const auto& opened = dynamic_cast<RecordingUrlOpener&>(Platform::urlOpener()).opened();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), "https://example.invalid/store");
+}
+
+} // namespace
+} // namespace ostrel
