@@ -1,0 +1,73 @@
+// A whole fight simulated headless at 60 frames a second: five heroes at level 60 against a
+// level of eight enemies, from set-up to its end. Reports CPU time per fight and the simulated
+// seconds per CPU second. Target: a 90-second fight in at most 20 ms (4,500 times real time).
+#include "combat/HeadlessFight.h"
+#include "engine/io/Log.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace
+{
+
+const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../content";
+
+std::string EightEnemyWorld()
+{
+    nlohmann::json level{{"allyBonusList", std::vector<int>(12, 0)},
+                         {"idEnemies", {36, 36, 36, 36, 36, 36, 36, 36, 0, 0, 0, 0}},
+                         {"m_lockLevel", false},
+                         {"enemyLevels", {60, 60, 60, 60, 60, 60, 60, 60, 0, 0, 0, 0}},
+                         {"itemRewardID", ""}};
+    nlohmann::json world{{"name", "Bench"}, {"environmentID", 0}, {"levelJsons", {level.dump()}}};
+    return world.dump();
+}
+
+void BM_HeadlessFight(benchmark::State& state)
+{
+    ostrel::LogCapture quiet;
+    ostrel::CatalogReport report;
+    ostrel::CatalogData catalog;
+    const auto characters = ostrel::LoadCatalogFile(kContent / "backend/catalogs/Characters.json", report);
+    auto titleData = ostrel::LoadTitleDataFile(kContent / "backend/title-data.json", report);
+    std::vector<std::string> errors;
+    const auto content = ostrel::HeadlessFight::LoadContent(kContent / "combat", errors);
+    if (!characters || !titleData || !errors.empty())
+    {
+        state.SkipWithError("the fight content did not load");
+        return;
+    }
+    catalog.ReadCharacterCatalog(*characters, report);
+    for (auto it = titleData->begin(); it != titleData->end();)
+        it = it->first.starts_with("World") ? titleData->erase(it) : std::next(it);
+    (*titleData)["World1"] = EightEnemyWorld();
+    catalog.ReadTitleData(*titleData, (*titleData)["currentVersion"], report);
+
+    ostrel::HeadlessFight::Options options;
+    options.world = 1;
+    options.level = 1;
+    // The first five heroes the content has templates for.
+    for (const char* id : {"Kops", "Brutos", "Izael", "Lyra", "Zhang", "Neit", "Psilo", "Damian"})
+        if (content->FindEntity(id) && options.heroes.size() < 5)
+            options.heroes.push_back({id, 60});
+    double simulated = 0.0;
+    for (auto _ : state)
+    {
+        std::string error;
+        const auto json = ostrel::HeadlessFight::Run(options, catalog, *content, error);
+        if (!json)
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        simulated += nlohmann::json::parse(*json)["fightTime"].get<double>();
+        benchmark::DoNotOptimize(json->size());
+    }
+    state.counters["simulatedSecondsPerSecond"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_HeadlessFight)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,143 @@
+// The ports through which the combat manager reaches what later screens and staging fill: the
+// game flow, the account's heroes, the fighters' templates, the team set-up's fight button and
+// the spell visuals. Each has a null twin, so a fight runs headless.
+#pragma once
+
+#include "combat/EffectInfo.h"
+#include "combat/EffectRecords.h"
+#include "engine/core/Event.h"
+#include "engine/core/Vector.h"
+#include "progression/rules/CatalogItem.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace ostrel
+{
+
+class ACombatManager;
+class AEntity;
+class ASensibleEntity;
+class Object;
+
+// The game flow's side of a fight: results, music, pause and double speed.
+class ACombatGameFlow
+{
+public:
+    virtual ~ACombatGameFlow() = default;
+    virtual void LevelWon(const EntityList& players, const EntityList& enemies) = 0;
+    virtual void LevelFailed(const EntityList& players, const EntityList& enemies) = 0;
+    // Fades the combat music out over `fadeSeconds`.
+    virtual void StopCombatTheme(float fadeSeconds) = 0;
+    // Back to the fighting state after a revive.
+    virtual void SetInGame() = 0;
+    virtual bool gamePaused() const = 0;
+    virtual bool inGame() const = 0;
+    // The saved double-speed flag.
+    virtual bool x2Combat() const = 0;
+    // The "FreezeTimeSpellFeedback" preference: a spell focus films the hero's model.
+    virtual bool freezeTimeSpellFeedback() const = 0;
+};
+
+class NullCombatGameFlow final : public ACombatGameFlow
+{
+public:
+    void LevelWon(const EntityList&, const EntityList&) override {}
+    void LevelFailed(const EntityList&, const EntityList&) override {}
+    void StopCombatTheme(float) override {}
+    void SetInGame() override {}
+    bool gamePaused() const override { return false; }
+    bool inGame() const override { return true; }
+    bool x2Combat() const override { return false; }
+    bool freezeTimeSpellFeedback() const override { return false; }
+};
+
+// The account mirror's records of the player's heroes.
+class AFightRoster
+{
+public:
+    struct HeroRecord
+    {
+        std::int32_t level = 1;
+        std::int32_t ascensionLevel = 0;
+    };
+
+    virtual ~AFightRoster() = default;
+    // Nothing when the account does not own the hero.
+    virtual std::optional<HeroRecord> GetCharacterData(std::string_view heroId) const = 0;
+    // The sum of the hero's six equipped items.
+    virtual CatalogItem GetCompiledItemForCharacter(std::string_view heroId) const = 0;
+};
+
+class NullFightRoster final : public AFightRoster
+{
+public:
+    std::optional<HeroRecord> GetCharacterData(std::string_view) const override { return std::nullopt; }
+    CatalogItem GetCompiledItemForCharacter(std::string_view) const override { return {}; }
+};
+
+// The asset registry's fighter templates: creates heroes, monsters and summons as objects.
+class AFightSpawner
+{
+public:
+    enum class Kind : std::int32_t
+    {
+        None = 0,
+        Hero = 1,
+        Monster = 2,
+    };
+
+    virtual ~AFightSpawner() = default;
+    virtual Kind KindOf(std::string_view id) const = 0;
+    // Creates the template of `id` as a child of `parent`, unrotated, its model's feet on
+    // `feetPosition` (world). The entity is not set up yet. Nullptr when there is no template.
+    virtual ASensibleEntity* Spawn(std::string_view id, Object& parent, Vec3 feetPosition,
+                                   ACombatManager& manager) = 0;
+    // Creates a summon template as a child of `parent` at `position` (world), unrotated, with
+    // its summon part; nullptr when there is no such summon template.
+    virtual AEntity* SpawnSummon(std::string_view templateName, Object& parent, Vec3 position,
+                                 ACombatManager& manager) = 0;
+};
+
+class NullFightSpawner final : public AFightSpawner
+{
+public:
+    Kind KindOf(std::string_view) const override { return Kind::None; }
+    ASensibleEntity* Spawn(std::string_view, Object&, Vec3, ACombatManager&) override { return nullptr; }
+    AEntity* SpawnSummon(std::string_view, Object&, Vec3, ACombatManager&) override { return nullptr; }
+};
+
+// Team set-up's fight button, raised once its fade-in is over.
+class AFightButton
+{
+public:
+    virtual ~AFightButton() = default;
+    virtual Event<>& onFightBtnClick() = 0;
+};
+
+class NullFightButton final : public AFightButton
+{
+public:
+    Event<>& onFightBtnClick() override { return m_never; }
+
+private:
+    Event<> m_never;
+};
+
+// The spell visuals of the battlefield (the visual systems and area previews).
+class ASpellVisuals
+{
+public:
+    virtual ~ASpellVisuals() = default;
+    virtual void PlaySpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3 direction, float scale,
+                                 std::int32_t stencilRef) = 0;
+};
+
+class NullSpellVisuals final : public ASpellVisuals
+{
+public:
+    void PlaySpellVisual(const VisualEffectInfo&, Vec3, Vec3, float, std::int32_t) override {}
+};
+
+} // namespace ostrel

@@ -1,0 +1,94 @@
+#include "combat/YolaEntity.h"
+
+#include "engine/core/Engine.h"
+
+namespace ostrel
+{
+
+void YolaEntity::OnCreated()
+{
+    AHeroicEntity::OnCreated();
+    currentTargetingDuration = FIRST_RETARGET_DELAY;
+}
+
+void YolaEntity::OnFrame()
+{
+    AHeroicEntity::OnFrame();
+    if (!(currentTargetingDuration > 0.0f) ||
+        combatManager().combatState != ACombatManager::CombatState::Fighting)
+        return;
+    const EntityStateMachine state = CurrentStateMachine();
+    if (state != EntityStateMachine::Targeting && state != EntityStateMachine::Moving &&
+        state != EntityStateMachine::Attacking)
+        return;
+    const float dt = GetEngine().time().deltaTime;
+    if (state == EntityStateMachine::Attacking)
+        currentPassiveCastTime += dt;
+    currentTargetingDuration -= dt;
+    if (currentTargetingDuration <= 0.0f)
+    {
+        currentTargetingDuration = -1.0f;
+        if (state == EntityStateMachine::Targeting)
+            SearchTarget();
+        else
+            SetCurrentStateMachine(EntityStateMachine::Targeting);
+    }
+}
+
+void YolaEntity::SearchTarget()
+{
+    if (!m_overrideTargetingInfo)
+    {
+        AHeroicEntity::SearchTarget();
+        return;
+    }
+    if (IsCasting() || m_currentAttackCastTime >= 0.0f)
+        return;
+    const TargetingInfo& rule = *m_overrideTargetingInfo;
+    auto found = combatManager().FindTarget(*this, PivotPosition(), rule.target, rule.affectedSide,
+                                            rule.targetCount, nullptr, nullptr, rule.entityType);
+    currentTargetingDuration = m_timeBetweenRetargeting;
+    if (found && !found->empty() && found->front().Get() == this)
+    {
+        found = combatManager().FindTarget(*this, PivotPosition(), TargetingInfo::Target::Closest,
+                                           TargetingInfo::AffectedSide::Enemy, 1, nullptr, nullptr,
+                                           TargetingInfo::EntityType::Entity);
+        currentTargetingDuration = -1.0f;
+    }
+    if (!found || found->empty() || !found->front())
+        return;
+    SetTarget(found->front().Get());
+    SetCurrentStateMachine(EntityStateMachine::Moving);
+}
+
+void YolaEntity::CheckTargetRange()
+{
+    if (m_currentAttackCastTime > 0.0f)
+        return;
+    ASensibleEntity* target = GetTarget();
+    if (!target)
+    {
+        SetCurrentStateMachine(EntityStateMachine::Targeting);
+        return;
+    }
+    const Vec3 from = PivotPosition();
+    const Vec3 to = AnchorPosition(*target, Position::Chest);
+    const float distance = Vec2::Distance(Vec2(from.x, from.y), Vec2(to.x, to.y));
+    if (distance > SightRange())
+        SearchTarget();
+    else if (distance <= Range())
+        SetCurrentStateMachine(EntityStateMachine::Attacking);
+    else if (currentPassiveCastTime >= 0.5f)
+    {
+        SetCurrentStateMachine(EntityStateMachine::Moving);
+        currentPassiveCastTime = 0.0f;
+    }
+}
+
+void YolaEntity::StopAttacking()
+{
+    AHeroicEntity::StopAttacking();
+    presenter().SetAnimatorBool("Passive", false);
+}
+
+} // namespace ostrel
