@@ -114,7 +114,9 @@ const char* CommandLine::Usage()
            "  --screenshot DIR  write a PNG of the screen into DIR every N frames (default 60)\n"
            "                    and of the last frame; headless runs draw offscreen for it\n"
            "  --input FILE      replay the touches and keys recorded in FILE\n"
-           "  --content-dir DIR read the game's authored data from DIR\n";
+           "  --content-dir DIR read the game's authored data from DIR\n"
+           "       ostrelfane fight --level W-L --heroes ID:LEVEL,... [--seed S] [--json]\n"
+           "                    simulate one fight headless and print its summary\n";
 }
 
 } // namespace ostrel

@@ -52,6 +52,9 @@ public:
     LocalMediation& mediation() { return m_mediation; }
     // The fight state of the run's combat manager.
     FightContext& fight() { return m_fight; }
+    // The way to the backend stand-in, where tests inject latency and failures; nullptr when the
+    // stand-in did not open.
+    InProcessTransport* transport() { return m_transport.get(); }
 
     std::string applicationVersion() const override { return m_config.application.version; }
     int targetFrameRate() const override { return m_config.application.targetFrameRate; }

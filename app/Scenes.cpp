@@ -162,8 +162,10 @@ void BuildMainContent(Engine& engine, GameServices& services)
     uiManager->m_panels = {&loading, &campaign};
 
     auto& beta = BuildPopup<ConfirmBetaPopup>(ui, "ConfirmBetaPopup", "Welcome to the beta");
-    beta.m_acceptButton = &AddButton(beta.GetObject(), "Accept", "Play", {0.0f, 0.0f});
-    beta.m_declineButton = &AddButton(beta.GetObject(), "Decline", "Quit", {0.0f, -100.0f});
+    // Named after their labels: every button a player may meet on one screen has its own name, so
+    // scripted players click "Play" here and "Accept" on the consent popup above it.
+    beta.m_acceptButton = &AddButton(beta.GetObject(), "Play", "Play", {0.0f, 0.0f});
+    beta.m_declineButton = &AddButton(beta.GetObject(), "Quit", "Quit", {0.0f, -100.0f});
     auto& changelog = BuildPopup<ChangelogPopup>(ui, "ChangelogPopup", "What's new");
     changelog.m_closeButton = &AddButton(changelog.GetObject(), "Close", "Close", {0.0f, -120.0f});
     auto& information = BuildPopup<InformationPopup>(ui, "InformationPopup", "");

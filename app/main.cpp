@@ -3,36 +3,26 @@
 // services, builds the scenes and runs the main loop until the game quits or the frame budget of
 // --frames is spent.
 #include "app/CommandLine.h"
-#include "app/GameServices.h"
-#include "app/Scenes.h"
-#include "engine/audio/AudioSystem.h"
+#include "app/GameRun.h"
+#include "combat/HeadlessFight.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputReplay.h"
 #include "engine/io/ContentFolder.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/FilePreferences.h"
 #include "engine/io/Log.h"
-#include "engine/locale/LocalisationTable.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/StoredDeviceId.h"
-#include "engine/platform/SystemUrlOpener.h"
 #include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "engine/render/sdl/SdlWindow.h"
-#include "engine/ui/LocalizedText.h"
-#include "framework/ApplicationManager.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -66,47 +56,17 @@ std::unique_ptr<AAudioBackend> OpenAudio(bool headless)
     return std::make_unique<NullAudioBackend>();
 }
 
-// The words of the culture chosen at start-up (English when its language has no table).
-LocalisationTable LoadWords()
-{
-    std::vector<std::string> errors;
-    LocalisationTable words = LocalisationTable::Load(
-        ContentFolder::Path(), ApplicationManager::currentCulture().twoLetterLanguage(), errors);
-    for (const std::string& error : errors)
-        Log::Error("Content - " + error);
-    return words;
-}
-
 // Runs the game on `backend`; `window`, when given, is also the input device.
 int Run(const CommandLine& line, std::unique_ptr<ARenderBackend> backend, SdlWindow* window,
         std::optional<InputReplay> replay)
 {
-    Engine engine({.manualClock = line.headless});
-    if (!line.headless)
-        engine.time().vSyncCount = 1;
-    Input input(engine);
-    RenderSystem render(engine, std::move(backend));
-    AudioSystem audio(engine, OpenAudio(line.headless));
+    std::vector<AInputSource*> sources;
     if (window)
-        input.AddSource(*window);
+        sources.push_back(window);
     if (replay)
-        input.AddSource(*replay);
-
-    // One preferences store for the whole run: the saved data, the consent answer and the store
-    // all read and write it.
-    FilePreferences preferences(FilePreferences::DefaultFile());
-    GameServices services(preferences, DataFolder::Path(), ContentFolder::Path());
-    const LocalisationTable words = LoadWords();
-    const LocalizedText::Lookup previousLookup = LocalizedText::SetLookup(
-        [&words](std::string_view term, std::span<const LocalizedText::Parameter> parameters)
-        {
-            std::vector<LocalisationTable::Parameter> values;
-            for (const LocalizedText::Parameter& parameter : parameters)
-                values.push_back({parameter.name, parameter.value});
-            return words.Translate(term, values);
-        });
-    RegisterScenes(engine, services);
-    engine.scenes().LoadScene(0);
+        sources.push_back(&*replay);
+    GameRun run(line, std::move(backend), OpenAudio(line.headless), std::move(sources));
+    Engine& engine = run.engine();
     bool screenshotsFailed = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point nextFrame = Clock::now();
@@ -128,16 +88,11 @@ int Run(const CommandLine& line, std::unique_ptr<ARenderBackend> backend, SdlWin
         }
         const bool last = engine.quitRequested() || (line.frames && frame == *line.frames);
         if (!line.screenshotDir.empty() && !screenshotsFailed && (frame % line.every == 0 || last))
-            screenshotsFailed = !render.backend().SaveScreenshot(ScreenshotPath(line.screenshotDir, frame));
+            screenshotsFailed =
+                !run.render().backend().SaveScreenshot(ScreenshotPath(line.screenshotDir, frame));
         if (engine.quitRequested())
             break;
     }
-    if (replay)
-        input.RemoveSource(*replay);
-    if (window)
-        input.RemoveSource(*window);
-    engine.Quit();
-    LocalizedText::SetLookup(previousLookup);
     return screenshotsFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
@@ -152,6 +107,12 @@ bool HasDisplay()
 
 int main(int argc, char** argv)
 {
+    // "ostrelfane fight ..." simulates one fight headless and prints its summary; it builds an
+    // engine of its own, so it runs before and without the game's.
+    if (argc > 1 && std::string_view(argv[1]) == "fight")
+        return HeadlessFight::Main(std::vector<std::string>(argv + 2, argv + argc), ContentFolder::Path(),
+                                   std::cout, std::cerr);
+
     std::string error;
     const auto line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line)
@@ -164,14 +125,8 @@ int main(int argc, char** argv)
         std::fputs(CommandLine::Usage(), stdout);
         return EXIT_SUCCESS;
     }
-    DataFolder::SetFromFlag(line->dataDir);
-    ContentFolder::SetFromFlag(line->contentDir);
-    if (!DataFolder::Ensure())
+    if (!GameRun::PrepareFolders(*line))
         return EXIT_FAILURE;
-    Platform::Use(std::make_unique<StoredDeviceId>(DataFolder::Path()));
-    // Headless runs open no browser: the stand-in only records the address.
-    if (!line->headless)
-        Platform::Use(std::make_unique<SystemUrlOpener>());
 
     std::optional<InputReplay> replay;
     if (!line->inputFile.empty())
