@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
 #include "framework/GDPRPopup.h"
@@ -123,11 +124,12 @@ TEST_F(ApplicationManagerTest, ASecondRootDestroysItselfAndTheFirstKeepsItsState
 {
     Start();
     Object* second = engine.CreateObject("SecondRoot");
+    const Ref<Object> secondRef(second); // the object's memory goes at the end of the frame
     auto* other = second->AddComponent<ApplicationManager>();
     other->m_services = &fake;
     engine.Step();
     EXPECT_EQ(ApplicationManager::singleton(), root);
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(secondRef);
     EXPECT_EQ(fake.contentInitializations, 1);
     EXPECT_EQ(fake.sessions, 1u);
 

@@ -46,9 +46,10 @@ protected:
             ->onClick.Invoke();
     }
 
-    Engine engine;
+    // The ads service outlives the engine, whose teardown still closes the overlay on it.
     MemoryPreferences preferences;
     LocalMediation service;
+    Engine engine;
     MediationAdAgentOverlay* overlay = nullptr;
     std::vector<RewardedVideoEvent> events;
 };

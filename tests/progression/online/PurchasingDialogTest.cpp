@@ -38,10 +38,11 @@ protected:
         node->GetComponent<Button>()->onClick.Invoke();
     }
 
+    // Declared before the engine: its teardown cancels an open dialog, which still answers here.
+    std::vector<LocalStore::Answer> answers;
     Engine engine;
     StoreProduct product;
     PurchasingManagerDialog* dialog = nullptr;
-    std::vector<LocalStore::Answer> answers;
 };
 
 TEST_F(PurchasingDialog, EachButtonAnswersOnceAndClosesTheDialog)
