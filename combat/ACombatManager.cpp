@@ -3,6 +3,7 @@
 #include "combat/AHeroicEntity.h"
 #include "combat/ALivingEntity.h"
 #include "combat/CombatMath.h"
+#include "combat/TargetFinder.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 
@@ -19,39 +20,6 @@ CombatSide Other(CombatSide side)
     return side == CombatSide::Player ? CombatSide::Enemy : CombatSide::Player;
 }
 
-bool Contains(const EntityList& list, const ASensibleEntity* entity)
-{
-    return std::any_of(list.begin(), list.end(),
-                       [entity](const Ref<ASensibleEntity>& e) { return e.Get() == entity; });
-}
-
-bool OfType(const ASensibleEntity& entity, TargetingInfo::EntityType type)
-{
-    switch (type)
-    {
-    case TargetingInfo::EntityType::Entity:
-        return true;
-    case TargetingInfo::EntityType::Living:
-        return dynamic_cast<const ALivingEntity*>(&entity) != nullptr;
-    case TargetingInfo::EntityType::Heroic:
-        return entity.IsHeroic();
-    }
-    return false;
-}
-
-// Squared pivot distances are compared in steps of 1/1000; quantising each entity on its own keeps
-// the order strict and weak, where truncating the difference of two distances would not be.
-std::int64_t DistanceKey(const ASensibleEntity& entity, Vec3 from)
-{
-    const Vec3 pivot = ALivingEntity::AnchorPosition(entity, AreaOfEffectInfo::Position::Chest);
-    const float dx = pivot.x - from.x;
-    const float dy = pivot.y - from.y;
-    const float squared = dx * dx + dy * dy;
-    if (!(squared < 1.0e12f))
-        return INT64_MAX;
-    return static_cast<std::int64_t>(squared * 1000.0f);
-}
-
 } // namespace
 
 EntityList& ACombatManager::SideList(CombatSide own, Side side)
@@ -64,40 +32,22 @@ ACombatManager::FindTarget(ASensibleEntity& from, Vec3 fromPosition, TargetingIn
                            TargetingInfo::AffectedSide side, std::int32_t count, ASensibleEntity* except,
                            const EntityList* alreadyAffected, TargetingInfo::EntityType entityType)
 {
-    if (rule != TargetingInfo::Target::Closest || side == TargetingInfo::AffectedSide::Vessel)
-        return std::nullopt;
-    const bool skipCaster = side == TargetingInfo::AffectedSide::SelfExcludingAlly;
-    EntityList& list =
-        SideList(from.entitySide(), side == TargetingInfo::AffectedSide::Enemy ? Side::Enemy : Side::Ally);
-    std::stable_sort(list.begin(), list.end(),
-                     [fromPosition](const Ref<ASensibleEntity>& a, const Ref<ASensibleEntity>& b)
-                     {
-                         const std::int64_t keyA = a ? DistanceKey(*a, fromPosition) : INT64_MAX;
-                         const std::int64_t keyB = b ? DistanceKey(*b, fromPosition) : INT64_MAX;
-                         return keyA < keyB;
-                     });
-    EntityList result;
-    if (count <= 0)
-        return result;
-    for (const Ref<ASensibleEntity>& candidate : list)
+    TargetFinder::Query query{
+        &from,  fromPosition,    rule,       count,
+        except, alreadyAffected, entityType, side == TargetingInfo::AffectedSide::SelfExcludingAlly};
+    switch (side)
     {
-        if (static_cast<std::int32_t>(result.size()) >= count)
-            break;
-        ASensibleEntity* entity = candidate.Get();
-        if (!entity || (skipCaster && entity == &from) || Contains(result, entity) || entity == except)
-            continue;
-        if (alreadyAffected && Contains(*alreadyAffected, entity))
-            continue;
-        if (!OfType(*entity, entityType) || entity->IsDead() || entity->IsStealth() ||
-            entity->HaveAtLeastCrowdControlOfType({CrowdControl2::Type::Stasis}))
-            continue;
-        result.emplace_back(entity);
+    case TargetingInfo::AffectedSide::Enemy:
+        return TargetFinder::Find(query, SideList(from.entitySide(), Side::Enemy), fight().random);
+    case TargetingInfo::AffectedSide::Ally:
+    case TargetingInfo::AffectedSide::SelfExcludingAlly:
+        return TargetFinder::Find(query, SideList(from.entitySide(), Side::Ally), fight().random);
+    case TargetingInfo::AffectedSide::Vessel:
+        if (auto* hero = dynamic_cast<AHeroicEntity*>(&from))
+            return TargetFinder::FindVessel(query, hero->vessels, fight().random);
+        return std::nullopt;
     }
-    const bool ownSide = !list.empty() && list.front() && list.front()->entitySide() == from.entitySide();
-    if (static_cast<std::int32_t>(result.size()) < count && ownSide && !Contains(result, &from) &&
-        &from != except)
-        result.emplace_back(&from);
-    return result;
+    return EntityList{};
 }
 
 void ACombatManager::CheckEntityAffectedByArea(Vec3, AEntity*, ALivingEntity& caster, AEntity*,

@@ -69,9 +69,9 @@ public:
         return side == CombatSide::Player ? playerEntities : enemyEntities;
     }
 
-    // The targets of a rule from `fromPosition`: none when the rule gives no list. This base
-    // serves the Closest rule (nearest pivot first, ties in list order) and answers none to the
-    // others; the side list is re-ordered in place, as the search always does.
+    // The targets of a rule from `fromPosition` (every rule of TargetFinder): none when the rule
+    // gives no list; the Vessel side searches the caster's vessels, and only for heroes. The
+    // distance and health rules re-order the side list in place, as the search always does.
     virtual std::optional<EntityList> FindTarget(ASensibleEntity& from, Vec3 fromPosition,
                                                  TargetingInfo::Target rule, TargetingInfo::AffectedSide side,
                                                  std::int32_t count, ASensibleEntity* except,

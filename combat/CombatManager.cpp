@@ -388,29 +388,6 @@ void CombatManager::InstantiateSpellVisual(const VisualEffectInfo& info, Vec3 po
 
 // --- Targets and areas -----------------------------------------------------------------------------
 
-std::optional<EntityList>
-CombatManager::FindTarget(ASensibleEntity& from, Vec3 fromPosition, TargetingInfo::Target rule,
-                          TargetingInfo::AffectedSide side, std::int32_t count, ASensibleEntity* except,
-                          const EntityList* alreadyAffected, TargetingInfo::EntityType entityType)
-{
-    TargetFinder::Query query{
-        &from,  fromPosition,    rule,       count,
-        except, alreadyAffected, entityType, side == TargetingInfo::AffectedSide::SelfExcludingAlly};
-    switch (side)
-    {
-    case TargetingInfo::AffectedSide::Enemy:
-        return TargetFinder::Find(query, SideList(from.entitySide(), Side::Enemy), fight().random);
-    case TargetingInfo::AffectedSide::Ally:
-    case TargetingInfo::AffectedSide::SelfExcludingAlly:
-        return TargetFinder::Find(query, SideList(from.entitySide(), Side::Ally), fight().random);
-    case TargetingInfo::AffectedSide::Vessel:
-        if (auto* hero = dynamic_cast<AHeroicEntity*>(&from))
-            return TargetFinder::FindVessel(query, hero->vessels, fight().random);
-        return std::nullopt;
-    }
-    return EntityList{};
-}
-
 void CombatManager::CheckEntityAffectedByArea(Vec3 hitPosition, AEntity* target, ALivingEntity& caster,
                                               AEntity* origin, const SpellInfo::AreaOfEffect& area,
                                               Vec3 direction, std::int32_t markCount,

@@ -88,12 +88,6 @@ public:
     // The first player-side entity with that id; none, with an error line, when there is none.
     ASensibleEntity* GetCharacterFromId(std::string_view id);
 
-    // Every rule of the target search (see TargetFinder); the Vessel side searches the caster's
-    // vessels and only for heroes.
-    std::optional<EntityList> FindTarget(ASensibleEntity& from, Vec3 fromPosition, TargetingInfo::Target rule,
-                                         TargetingInfo::AffectedSide side, std::int32_t count,
-                                         ASensibleEntity* except, const EntityList* alreadyAffected,
-                                         TargetingInfo::EntityType entityType) override;
     // World areas and instant directional areas hand a hit for every living entity of the
     // area's side that the shape contains, in side-list order.
     void CheckEntityAffectedByArea(Vec3 hitPosition, AEntity* target, ALivingEntity& caster, AEntity* origin,
