@@ -1,7 +1,6 @@
 #include "app/Scenes.h"
 
 #include "app/GameServices.h"
-#include "combat/AHeroicEntity.h"
 #include "combat/CombatManager.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
