@@ -65,7 +65,7 @@ public:
         float passiveAttackCastTime = 0.0f; // seconds
         float spellCastTime = 0.0f;         // seconds of real time
         float energyGrowth = 0.0f;
-        float damageTakenEnergyGainMultiplier = 0.0f;
+        float damageTakenEnergyGainMultiplier = 1.0f;
         // Special heroes and summons.
         const TargetingInfo* overrideTargetingInfo = nullptr;
         float timeBetweenRetargeting = 5.0f;

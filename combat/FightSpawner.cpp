@@ -1,5 +1,7 @@
 #include "combat/FightSpawner.h"
 
+#include "combat/CombatMath.h"
+
 #include "combat/AHeroicEntity.h"
 #include "combat/MonsterEntity.h"
 #include "combat/SummonEntities.h"
@@ -72,6 +74,8 @@ ASensibleEntity* FightSpawner::Spawn(std::string_view id, Object& parent, Vec3 f
         hero->m_spellInfo = authored.activeSpell;
         hero->m_passiveInfo = authored.passive;
         hero->m_spellCastTime = authored.spellCastTime;
+        hero->m_energyGrowth = CombatMath::FloorToInt(authored.energyGrowth);
+        hero->m_damageTakenEnergyGainMultiplier = authored.damageTakenEnergyGainMultiplier;
         entity = hero;
     }
     else

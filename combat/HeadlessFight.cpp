@@ -271,6 +271,13 @@ std::optional<std::string> HeadlessFight::Run(const Options& options, const Cata
         for (const auto* side : {&manager->m_playerEntityCombatInfos, &manager->m_enemyEntityCombatInfos})
             for (const auto& info : *side)
                 if (ASensibleEntity* entity = info.entity.Get())
+                {
+                    if (auto* hero = dynamic_cast<AHeroicEntity*>(entity))
+                        hero->onSpellCast.Add(
+                            [trace, &engine, hero] {
+                                trace->events +=
+                                    std::to_string(engine.time().frameCount) + " cast " + hero->id + "\n";
+                            });
                     entity->onHpLost.Add(
                         [trace, &engine, entity](std::int32_t amount, float, const Damage& damage)
                         {
@@ -279,6 +286,7 @@ std::optional<std::string> HeadlessFight::Run(const Options& options, const Cata
                                              (source ? source->id : std::string("-")) + " " + entity->id +
                                              " " + std::to_string(amount) + "\n";
                         });
+                }
     std::uint64_t frames = 0;
     while (manager->GetCombatState() != ACombatManager::CombatState::End && frames < kMaxFrames)
     {

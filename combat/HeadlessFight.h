@@ -37,8 +37,9 @@ public:
     };
 
     // What a run leaves besides its summary, for checking that runs repeat: the fight stream's
-    // draws and one line per loss of hit points of a placed entity and per death
-    // ("<frame> damage <source> <target> <amount>", "<frame> death <id>").
+    // draws and one line per loss of hit points of a placed entity, per death and per active
+    // spell cast ("<frame> damage <source> <target> <amount>", "<frame> death <id>",
+    // "<frame> cast <id>").
     struct Trace
     {
         std::uint64_t draws = 0;

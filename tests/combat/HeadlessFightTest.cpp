@@ -100,6 +100,14 @@ TEST(HeadlessFightTest, TheSameSeedRepeatsEveryHitAndDraw)
     EXPECT_EQ(first.events, second.events);
 }
 
+TEST(HeadlessFightTest, HeroesFillTheirEnergyByAttackingAndCastTheirActiveSpellsInAutoPlay)
+{
+    ShippedContent shipped;
+    ASSERT_TRUE(shipped.loaded);
+    const auto trace = shipped.Fight(2, 1, {{"Kops", 20}, {"Brutos", 20}, {"Lyra", 20}});
+    EXPECT_NE(trace.events.find(" cast Kops"), std::string::npos) << trace.events;
+}
+
 TEST(HeadlessFightTest, EachDeliveryAndSummonLandsItsHitsInARealFight)
 {
     ShippedContent shipped;

@@ -1,0 +1,114 @@
+// Fights on the shipped catalogs, title data and combat content, for the tests that check what
+// the sample heroes, monsters and worlds do in a real fight.
+#pragma once
+
+#include "combat/HeadlessFight.h"
+#include "engine/io/ContentFolder.h"
+#include "engine/io/Log.h"
+#include "progression/rules/CatalogEntry.h"
+#include "tests/support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ostrel::testing
+{
+
+struct CoverageOutcome
+{
+    nlohmann::json summary;
+    HeadlessFight::Trace trace;
+
+    bool Saw(const std::string& line) const { return trace.events.find(line) != std::string::npos; }
+};
+
+// The test-only heroes of tests/combat/fixtures: each one's catalog record is a sturdy
+// level-1 fighter whose auto attack carries the one effect a coverage test looks for.
+inline std::vector<CatalogEntry> FixtureHeroRecords()
+{
+    std::vector<CatalogEntry> records;
+    for (const char* id : {"FixtureStunner", "FixtureMarker", "FixtureCharmer"})
+    {
+        CatalogEntry& record = records.emplace_back();
+        record.itemId = id;
+        record.itemClass = "Character";
+        record.displayName = id;
+        record.catalogVersion = "Characters";
+        record.tags = {"Warrior", "Rare"};
+        record.customData = R"({"baseHealth":4000,"baseAbilityPower":0,"baseAttackDamage":10,"baseArmor":4,)"
+                            R"("baseMagicResistance":2,"energy":100000,"attackSpeed":1.0,"attackRange":1.5,)"
+                            R"("criticalChance":0,"criticalMultiplier":1.5,"moveSpeed":1.2})";
+    }
+    return records;
+}
+
+class ShippedFight
+{
+public:
+    // With `withFixtures`, the fights also know the test-only heroes: their content is read from
+    // a copy of the shipped combat folder with the fixture file beside it.
+    explicit ShippedFight(bool withFixtures = false)
+    {
+        const auto root = ContentFolder::Path();
+        auto characters = LoadCatalogFile(root / "backend/catalogs/Characters.json", m_report);
+        const auto titleData = LoadTitleDataFile(root / "backend/title-data.json", m_report);
+        std::filesystem::path combat = root / "combat";
+        if (withFixtures)
+        {
+            m_folder.emplace();
+            for (const auto& file : std::filesystem::directory_iterator(combat))
+                if (file.path().extension() == ".json")
+                    std::filesystem::copy_file(file.path(), m_folder->path() / file.path().filename());
+            std::filesystem::copy_file(root.parent_path() / "tests/combat/fixtures/coverage_fixtures.json",
+                                       m_folder->path() / "coverage_fixtures.json");
+            combat = m_folder->path();
+            if (characters)
+                for (CatalogEntry& record : FixtureHeroRecords())
+                    characters->push_back(std::move(record));
+        }
+        m_content = HeadlessFight::LoadContent(combat, errors);
+        if (characters && titleData)
+        {
+            m_catalog.ReadCharacterCatalog(*characters, m_report);
+            m_catalog.ReadTitleData(*titleData, titleData->at("currentVersion"), m_report);
+        }
+        loaded = characters && titleData && m_content && errors.empty();
+    }
+
+    CoverageOutcome Fight(std::int32_t world, std::int32_t level,
+                          std::vector<HeadlessFight::HeroChoice> heroes, std::uint64_t seed = 1)
+    {
+        HeadlessFight::Options options;
+        options.world = world;
+        options.level = level;
+        options.heroes = std::move(heroes);
+        options.seed = seed;
+        std::string error;
+        CoverageOutcome outcome;
+        const auto json = HeadlessFight::Run(options, m_catalog, *m_content, error, &outcome.trace);
+        EXPECT_TRUE(json) << error;
+        if (json)
+            outcome.summary = nlohmann::json::parse(*json);
+        return outcome;
+    }
+
+    std::vector<std::string> errors;
+    bool loaded = false;
+
+private:
+    LogCapture m_quiet;
+    std::optional<TempDataDir> m_folder;
+    CatalogReport m_report;
+    CatalogData m_catalog;
+    std::unique_ptr<CombatContent> m_content;
+};
+
+} // namespace ostrel::testing
