@@ -4,11 +4,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "tests/engine/ui/DemoScene.h"
-#include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace ostrel
 {
@@ -24,7 +24,6 @@ bool Near(Color a, Color b)
 
 TEST(SpritesAndUiFrame, ThePngShowsTheSpritesUnderThePanelButtonBarAndClippedList)
 {
-    testing::TempDataDir folder;
     Engine engine;
     std::string error;
     auto backend = SdlOffscreenBackend::Create({540.0f, 960.0f}, error);
@@ -36,7 +35,8 @@ TEST(SpritesAndUiFrame, ThePngShowsTheSpritesUnderThePanelButtonBarAndClippedLis
     testing::DemoScene scene(engine);
     engine.RunFrames(2);
 
-    const std::string path = (folder.path() / "frame.png").string();
+    // Kept beside the test run (the build folder under ctest), for a person to look at.
+    const std::string path = (std::filesystem::current_path() / "sprites-and-ui.png").string();
     ASSERT_TRUE(offscreen->SaveScreenshot(path));
     const auto image = LoadPng(path, error);
     ASSERT_TRUE(image) << error;
