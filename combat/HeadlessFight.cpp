@@ -15,6 +15,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace ostrel
 {
@@ -106,6 +107,60 @@ bool ParseHeroes(std::string_view list, std::vector<HeadlessFight::HeroChoice>& 
 double TwoDecimals(double value)
 {
     return std::round(value * 100.0) / 100.0;
+}
+
+// The status lines of one entity's trace: what it healed, the shields it got and lost, the
+// crowd controls, buffs and stat modifications it received. Enum values are written as numbers.
+void TraceStatus(HeadlessFight::Trace& trace, Engine& engine, ASensibleEntity& entity)
+{
+    const auto line = [&trace, &engine, &entity](const char* kind, const std::string& rest)
+    {
+        trace.events +=
+            std::to_string(engine.time().frameCount) + " " + kind + " " + entity.id + " " + rest + "\n";
+    };
+    entity.onHpHealed.Add([line](std::int32_t amount, float, float)
+                          { line("heal", std::to_string(amount)); });
+    entity.onShieldGained.Add([line](std::int32_t value, float, float)
+                              { line("shield", std::to_string(value)); });
+    entity.onShieldDamaged.Add([line](std::int32_t absorbed, float, float)
+                               { line("absorb", std::to_string(absorbed)); });
+    entity.onCrowdControlTaken.Add([line](CrowdControl2::Type type)
+                                   { line("cc", std::to_string(static_cast<std::int32_t>(type))); });
+    entity.onBuffStart.Add(
+        [line](const Buff& buff)
+        {
+            const auto type = buff.sign == Sign::Positive ? static_cast<std::int32_t>(buff.buffType)
+                                                          : static_cast<std::int32_t>(buff.debuffType);
+            line("buff", std::to_string(static_cast<std::int32_t>(buff.sign)) + " " + std::to_string(type));
+        });
+    entity.onStatsModificationReceive.Add(
+        [line](StatsModification& modification)
+        {
+            line("stat", std::to_string(static_cast<std::int32_t>(modification.stat)) + " " +
+                             std::to_string(static_cast<std::int32_t>(modification.sign)) + " " +
+                             std::to_string(modification.amount));
+        });
+}
+
+// Every trace line about one entity from now on; with `announce`, first a "summon" line for an
+// entity that joined the fight after its set-up.
+void TraceEntity(HeadlessFight::Trace& trace, Engine& engine, ASensibleEntity& entity, bool announce)
+{
+    if (announce)
+        trace.events += std::to_string(engine.time().frameCount) + " summon " + entity.id + "\n";
+    if (auto* hero = dynamic_cast<AHeroicEntity*>(&entity))
+        hero->onSpellCast.Add(
+            [&trace, &engine, hero]
+            { trace.events += std::to_string(engine.time().frameCount) + " cast " + hero->id + "\n"; });
+    entity.onHpLost.Add(
+        [&trace, &engine, &entity](std::int32_t amount, float, const Damage& damage)
+        {
+            const ASensibleEntity* source = damage.damageSource.Get();
+            trace.events += std::to_string(engine.time().frameCount) + " damage " +
+                            (source ? source->id : std::string("-")) + " " + entity.id + " " +
+                            std::to_string(amount) + "\n";
+        });
+    TraceStatus(trace, engine, entity);
 }
 
 } // namespace
@@ -267,31 +322,32 @@ std::optional<std::string> HeadlessFight::Run(const Options& options, const Cata
             { trace->events += std::to_string(engine.time().frameCount) + " death " + dead.id + "\n"; });
     manager->SetCombatState(ACombatManager::CombatState::Waiting);
     manager->SetUpCombaInfos();
-    if (trace)
-        for (const auto* side : {&manager->m_playerEntityCombatInfos, &manager->m_enemyEntityCombatInfos})
-            for (const auto& info : *side)
-                if (ASensibleEntity* entity = info.entity.Get())
+    // The entities in the side lists that the trace follows. Summons join the lists during the
+    // fight and leave them when they die, so the lists are read again after every frame; an
+    // entity that left is dropped here before its object can go.
+    std::set<const ASensibleEntity*> traced;
+    const auto followNewcomers = [trace, &engine, manager, &traced](bool announce)
+    {
+        std::set<const ASensibleEntity*> present;
+        for (const bool isPlayer : {true, false})
+            for (const auto& ref : manager->GetEntities(isPlayer))
+                if (ASensibleEntity* entity = ref.Get())
                 {
-                    if (auto* hero = dynamic_cast<AHeroicEntity*>(entity))
-                        hero->onSpellCast.Add(
-                            [trace, &engine, hero] {
-                                trace->events +=
-                                    std::to_string(engine.time().frameCount) + " cast " + hero->id + "\n";
-                            });
-                    entity->onHpLost.Add(
-                        [trace, &engine, entity](std::int32_t amount, float, const Damage& damage)
-                        {
-                            const ASensibleEntity* source = damage.damageSource.Get();
-                            trace->events += std::to_string(engine.time().frameCount) + " damage " +
-                                             (source ? source->id : std::string("-")) + " " + entity->id +
-                                             " " + std::to_string(amount) + "\n";
-                        });
+                    present.insert(entity);
+                    if (!traced.contains(entity))
+                        TraceEntity(*trace, engine, *entity, announce);
                 }
+        traced = std::move(present);
+    };
+    if (trace)
+        followNewcomers(false);
     std::uint64_t frames = 0;
     while (manager->GetCombatState() != ACombatManager::CombatState::End && frames < kMaxFrames)
     {
         engine.Step();
         ++frames;
+        if (trace)
+            followNewcomers(true);
     }
 
     if (trace)

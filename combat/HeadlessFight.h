@@ -39,7 +39,11 @@ public:
     // What a run leaves besides its summary, for checking that runs repeat: the fight stream's
     // draws and one line per loss of hit points of a placed entity, per death and per active
     // spell cast ("<frame> damage <source> <target> <amount>", "<frame> death <id>",
-    // "<frame> cast <id>").
+    // "<frame> cast <id>"), and the status a placed entity receives: "<frame> heal <id> <amount>",
+    // "<frame> shield <id> <value>", "<frame> absorb <id> <amount>", "<frame> cc <id> <type>",
+    // "<frame> buff <id> <sign> <type>", "<frame> stat <id> <stat> <sign> <amount>" (enums by
+    // number). An entity joining a side list during the fight (a summon) is announced with
+    // "<frame> summon <id>" and traced from then on.
     struct Trace
     {
         std::uint64_t draws = 0;

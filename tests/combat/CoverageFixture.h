@@ -15,12 +15,46 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace ostrel::testing
 {
+
+// One trace line: its frame, and its fields after the kind ("<frame> stat Neit 8 0 2.000000"
+// gives 8 0 2.000000 after the id Neit).
+struct TraceLine
+{
+    std::uint64_t frame = 0;
+    std::string id;
+    std::vector<std::string> fields;
+
+    std::int64_t Number(std::size_t field) const { return std::stoll(fields.at(field)); }
+};
+
+// The lines of one kind whose first field is `id` (any id when empty), in trace order.
+inline std::vector<TraceLine> TraceLines(const HeadlessFight::Trace& trace, const std::string& kind,
+                                         const std::string& id = {})
+{
+    std::vector<TraceLine> found;
+    std::istringstream lines(trace.events);
+    std::string text;
+    while (std::getline(lines, text))
+    {
+        std::istringstream fields(text);
+        TraceLine line;
+        std::string lineKind;
+        if (!(fields >> line.frame >> lineKind >> line.id) || lineKind != kind ||
+            (!id.empty() && line.id != id))
+            continue;
+        for (std::string field; fields >> field;)
+            line.fields.push_back(field);
+        found.push_back(std::move(line));
+    }
+    return found;
+}
 
 struct CoverageOutcome
 {
@@ -35,7 +69,10 @@ struct CoverageOutcome
 inline std::vector<CatalogEntry> FixtureHeroRecords()
 {
     std::vector<CatalogEntry> records;
-    for (const char* id : {"FixtureStunner", "FixtureMarker", "FixtureCharmer"})
+    for (const char* id : {"FixtureStunner", "FixtureMarker", "FixtureCharmer", "FixtureShielder",
+                           "FixtureMender", "FixtureSharpener", "FixturePoisoner", "FixtureRooter",
+                           "FixtureSilencer", "FixtureDisarmer", "FixtureFreezer", "FixtureTaunter",
+                           "FixtureRegrower", "FixtureTicker", "FixturePierceOne", "FixturePierceAll"})
     {
         CatalogEntry& record = records.emplace_back();
         record.itemId = id;

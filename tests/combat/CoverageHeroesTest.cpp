@@ -62,5 +62,109 @@ TEST(CoverageHeroesTest, DamiansBackstabLeechesLife)
     EXPECT_EQ(Field(outcome.summary, "Brutos", "healing"), 0);
 }
 
+// Each summoner's summon does its job in a fight against two wolves and a bird next to a tank:
+// Zhang's clone cuts enemies, Sahator's totem joins the fight and draws the enemies' blows, and
+// Runar's trap roots an enemy that steps on it. The clone's damage counts as Zhang's.
+TEST(CoverageHeroesTest, EachSummonActsInTheFight)
+{
+    ShippedFight shipped;
+    ASSERT_TRUE(shipped.loaded);
+    const auto zhang = shipped.Fight(2, 1, {{"Zhang", 10}, {"Brutos", 12}});
+    ASSERT_FALSE(TraceLines(zhang.trace, "summon", "ZhangClone").empty());
+    std::int64_t cloneDamage = 0;
+    for (const TraceLine& cut : TraceLines(zhang.trace, "damage", "ZhangClone"))
+        cloneDamage += cut.Number(1);
+    EXPECT_GT(cloneDamage, 0);
+    EXPECT_GE(Field(zhang.summary, "Zhang", "damageDealt"), cloneDamage);
+
+    const auto sahator = shipped.Fight(2, 1, {{"Sahator", 10}, {"Brutos", 12}});
+    const auto totem = TraceLines(sahator.trace, "summon", "SahatorTotem");
+    ASSERT_FALSE(totem.empty());
+    const auto blows = TraceLines(sahator.trace, "damage");
+    EXPECT_TRUE(std::any_of(blows.begin(), blows.end(),
+                            [](const TraceLine& blow) { return blow.fields.at(0) == "SahatorTotem"; }));
+
+    const auto runar = shipped.Fight(2, 1, {{"Runar", 10}, {"Brutos", 12}});
+    const auto controls = TraceLines(runar.trace, "cc");
+    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(),
+                            [](const TraceLine& control)
+                            { return control.id.rfind("Monster", 0) == 0 && control.Number(0) == 0; }));
+}
+
+// The passives that fire on their own: Neit's battle-start passive gives every ally its energy
+// bonus (stat 8, EnergyGained) on one frame before the first blow, and Brutos's got-hit passive
+// hardens him (stat 1, Armor, +10) only after he was hit.
+TEST(CoverageHeroesTest, BattleStartAndGotHitPassivesFire)
+{
+    ShippedFight shipped;
+    ASSERT_TRUE(shipped.loaded);
+    const auto outcome = shipped.Fight(2, 1, {{"Neit", 10}, {"Brutos", 12}});
+    const auto blows = TraceLines(outcome.trace, "damage");
+    ASSERT_FALSE(blows.empty());
+    const auto firstBlow = blows.front().frame;
+    std::set<std::string> energised;
+    std::set<std::uint64_t> frames;
+    for (const TraceLine& stat : TraceLines(outcome.trace, "stat"))
+        if (stat.Number(0) == 8)
+        {
+            energised.insert(stat.id);
+            frames.insert(stat.frame);
+        }
+    EXPECT_EQ(energised, (std::set<std::string>{"Brutos", "Neit"}));
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_LT(*frames.begin(), firstBlow);
+
+    std::uint64_t firstHitOnBrutos = 0;
+    for (const TraceLine& blow : blows)
+        if (blow.fields.at(0) == "Brutos")
+        {
+            firstHitOnBrutos = blow.frame;
+            break;
+        }
+    ASSERT_GT(firstHitOnBrutos, 0u);
+    std::vector<std::uint64_t> hardenings;
+    for (const TraceLine& stat : TraceLines(outcome.trace, "stat", "Brutos"))
+        if (stat.Number(0) == 1 && stat.fields.at(2) == "10.000000")
+            hardenings.push_back(stat.frame);
+    ASSERT_FALSE(hardenings.empty());
+    EXPECT_GE(hardenings.front(), firstHitOnBrutos);
+}
+
+// Neit's weakening steals: on the frame the wolf loses attack damage (stat 3, negative), Neit
+// gains some.
+TEST(CoverageHeroesTest, AStealingStatModificationGivesTheCasterWhatTheTargetLoses)
+{
+    ShippedFight shipped;
+    ASSERT_TRUE(shipped.loaded);
+    const auto stats = TraceLines(shipped.Fight(2, 1, {{"Neit", 10}, {"Brutos", 12}}).trace, "stat");
+    const auto weakened =
+        std::find_if(stats.begin(), stats.end(),
+                     [](const TraceLine& stat)
+                     { return stat.id == "MonsterWolf" && stat.Number(0) == 3 && stat.Number(1) == 1; });
+    ASSERT_NE(weakened, stats.end());
+    EXPECT_TRUE(std::any_of(stats.begin(), stats.end(),
+                            [&](const TraceLine& stat)
+                            {
+                                return stat.id == "Neit" && stat.frame == weakened->frame &&
+                                       stat.Number(0) == 3 && stat.Number(1) == 0;
+                            }));
+}
+
+// Damian's vanish gives him stealth (buff sign 0, type 0) and its crit bonus
+// (stat 5) together.
+TEST(CoverageHeroesTest, DamiansVanishStealthsHim)
+{
+    ShippedFight shipped;
+    ASSERT_TRUE(shipped.loaded);
+    const auto trace = shipped.Fight(2, 1, {{"Damian", 8}, {"Brutos", 12}}).trace;
+    const auto buffs = TraceLines(trace, "buff", "Damian");
+    ASSERT_FALSE(buffs.empty());
+    EXPECT_EQ(buffs.front().fields, (std::vector<std::string>{"0", "0"}));
+    const auto stats = TraceLines(trace, "stat", "Damian");
+    EXPECT_TRUE(std::any_of(stats.begin(), stats.end(),
+                            [&](const TraceLine& stat)
+                            { return stat.frame == buffs.front().frame && stat.Number(0) == 5; }));
+}
+
 } // namespace
 } // namespace ostrel::testing
