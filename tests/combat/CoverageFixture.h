@@ -69,10 +69,13 @@ struct CoverageOutcome
 inline std::vector<CatalogEntry> FixtureHeroRecords()
 {
     std::vector<CatalogEntry> records;
-    for (const char* id : {"FixtureStunner", "FixtureMarker", "FixtureCharmer", "FixtureShielder",
-                           "FixtureMender", "FixtureSharpener", "FixturePoisoner", "FixtureRooter",
-                           "FixtureSilencer", "FixtureDisarmer", "FixtureFreezer", "FixtureTaunter",
-                           "FixtureRegrower", "FixtureTicker", "FixturePierceOne", "FixturePierceAll"})
+    for (const char* id : {"FixtureStunner",  "FixtureMarker",    "FixtureCharmer",     "FixtureShielder",
+                           "FixtureMender",   "FixtureSharpener", "FixturePoisoner",    "FixtureRooter",
+                           "FixtureSilencer", "FixtureDisarmer",  "FixtureFreezer",     "FixtureTaunter",
+                           "FixtureRegrower", "FixtureTicker",    "FixturePierceOne",   "FixturePierceAll",
+                           "FixtureHitter",   "FixtureTrophy",    "FixtureMourner",     "FixtureEchoer",
+                           "FixtureUndying",  "FixtureTapper",    "FixtureTimedTapper", "FixtureBriefTapper",
+                           "FixtureFuser"})
     {
         CatalogEntry& record = records.emplace_back();
         record.itemId = id;
