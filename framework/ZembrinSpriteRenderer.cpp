@@ -30,6 +30,16 @@ SpriteRenderer* ZembrinSpriteRenderer::renderer()
     return m_renderer.Get();
 }
 
+void ZembrinSpriteRenderer::WriteToRenderer(const char* property, float amount)
+{
+    if (SpriteRenderer* target = renderer())
+    {
+        MaterialPropertyBlock block = target->propertyBlock();
+        WriteFloat(block, property, amount);
+        target->SetPropertyBlock(block);
+    }
+}
+
 void ZembrinSpriteRenderer::SetHSV(float hue, float sat, float val)
 {
     hueShift = hue;
@@ -48,45 +58,25 @@ void ZembrinSpriteRenderer::SetHSV(float hue, float sat, float val)
 void ZembrinSpriteRenderer::SetHueShift(float hue)
 {
     hueShift = hue;
-    if (SpriteRenderer* target = renderer())
-    {
-        MaterialPropertyBlock block = target->propertyBlock();
-        WriteFloat(block, kHueShift, hue);
-        target->SetPropertyBlock(block);
-    }
+    WriteToRenderer(kHueShift, hue);
 }
 
 void ZembrinSpriteRenderer::SetSaturation(float sat)
 {
     saturation = sat;
-    if (SpriteRenderer* target = renderer())
-    {
-        MaterialPropertyBlock block = target->propertyBlock();
-        WriteFloat(block, kSaturation, sat);
-        target->SetPropertyBlock(block);
-    }
+    WriteToRenderer(kSaturation, sat);
 }
 
 void ZembrinSpriteRenderer::SetValue(float val)
 {
     value = val;
-    if (SpriteRenderer* target = renderer())
-    {
-        MaterialPropertyBlock block = target->propertyBlock();
-        WriteFloat(block, kValue, val);
-        target->SetPropertyBlock(block);
-    }
+    WriteToRenderer(kValue, val);
 }
 
 void ZembrinSpriteRenderer::SetGrayScale(float amount)
 {
     grayscale = amount;
-    if (SpriteRenderer* target = renderer())
-    {
-        MaterialPropertyBlock block = target->propertyBlock();
-        WriteFloat(block, kGrayscaleAmount, amount);
-        target->SetPropertyBlock(block);
-    }
+    WriteToRenderer(kGrayscaleAmount, amount);
 }
 
 void ZembrinSpriteRenderer::BlendHue(float to, float duration, Ease ease)

@@ -74,6 +74,8 @@ protected:
 private:
     // Writes one float property when the material declares it.
     void WriteFloat(MaterialPropertyBlock& block, const char* property, float amount);
+    // Writes one property into the sprite renderer's block, when there is a renderer.
+    void WriteToRenderer(const char* property, float amount);
     std::optional<float> ReadFloat(const char* property);
     void WriteBlend(const char* property, float amount);
 

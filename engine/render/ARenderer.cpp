@@ -61,4 +61,16 @@ DrawSortKey ARenderer::SortKey(const Camera& camera) const
     return {camera.depth, SortingLayers::Rank(sortingLayerName), sortingOrder, 0};
 }
 
+void ARenderer::AddFadingLine(DrawList& list, const Camera& camera, LineCommand line, float startWidth,
+                              float endWidth, Color startColor, Color endColor) const
+{
+    line.width = (startWidth + endWidth) * 0.5f * camera.PixelsPerUnit();
+    const float opacity = Opacity();
+    line.startColor = startColor;
+    line.startColor.a *= opacity;
+    line.endColor = endColor;
+    line.endColor.a *= opacity;
+    list.AddLine(SortKey(camera), std::move(line));
+}
+
 } // namespace ostrel

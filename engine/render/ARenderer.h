@@ -49,6 +49,11 @@ public:
     std::uint64_t creationOrder() const { return m_creationOrder; }
 
 protected:
+    // Adds `line` (points already on screen) with a width fading from `startWidth` to
+    // `endWidth` world units, averaged, and colours faded by this renderer's opacity.
+    void AddFadingLine(DrawList& list, const Camera& camera, LineCommand line, float startWidth,
+                       float endWidth, Color startColor, Color endColor) const;
+
     // Enlist with the render system while active and enabled; subclasses chain to these.
     void OnActivated() override;
     void OnDeactivated() override;

@@ -18,6 +18,15 @@ DrawRect DrawRect::Intersect(const DrawRect& a, const DrawRect& b)
     return {left, top, right - left, bottom - top};
 }
 
+DrawCommand DrawList::Command(DrawCommand::Kind kind, const DrawSortKey& key, std::optional<DrawRect> clip)
+{
+    DrawCommand command;
+    command.kind = kind;
+    command.key = key;
+    command.clip = clip;
+    return command;
+}
+
 void DrawList::Add(DrawCommand command)
 {
     command.key.sequence = m_nextSequence++;
@@ -26,40 +35,28 @@ void DrawList::Add(DrawCommand command)
 
 void DrawList::AddQuad(const DrawSortKey& key, QuadCommand quad, std::optional<DrawRect> clip)
 {
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Quad;
-    command.key = key;
-    command.clip = clip;
+    DrawCommand command = Command(DrawCommand::Kind::Quad, key, clip);
     command.quad = std::move(quad);
     Add(std::move(command));
 }
 
 void DrawList::AddText(const DrawSortKey& key, TextCommand text, std::optional<DrawRect> clip)
 {
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Text;
-    command.key = key;
-    command.clip = clip;
+    DrawCommand command = Command(DrawCommand::Kind::Text, key, clip);
     command.text = std::move(text);
     Add(std::move(command));
 }
 
 void DrawList::AddLine(const DrawSortKey& key, LineCommand line, std::optional<DrawRect> clip)
 {
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Line;
-    command.key = key;
-    command.clip = clip;
+    DrawCommand command = Command(DrawCommand::Kind::Line, key, clip);
     command.line = std::move(line);
     Add(std::move(command));
 }
 
 void DrawList::AddMesh(const DrawSortKey& key, MeshCommand mesh, std::optional<DrawRect> clip)
 {
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Mesh;
-    command.key = key;
-    command.clip = clip;
+    DrawCommand command = Command(DrawCommand::Kind::Mesh, key, clip);
     command.mesh = std::move(mesh);
     Add(std::move(command));
 }

@@ -178,6 +178,8 @@ public:
     bool empty() const { return m_commands.empty(); }
 
 private:
+    static DrawCommand Command(DrawCommand::Kind kind, const DrawSortKey& key, std::optional<DrawRect> clip);
+
     std::vector<DrawCommand> m_commands;
     std::vector<DrawCommand> m_sorted;
     std::vector<std::size_t> m_order;

@@ -23,13 +23,7 @@ void LineRenderer::Collect(DrawList& list, const Camera& camera)
         line.points.push_back(camera.WorldToScreen(useWorldSpace ? point : transform.TransformPoint(point)));
     if (loop)
         line.points.push_back(line.points.front());
-    line.width = (startWidth + endWidth) * 0.5f * camera.PixelsPerUnit();
-    const float opacity = Opacity();
-    line.startColor = startColor;
-    line.startColor.a *= opacity;
-    line.endColor = endColor;
-    line.endColor.a *= opacity;
-    list.AddLine(SortKey(camera), std::move(line));
+    AddFadingLine(list, camera, std::move(line), startWidth, endWidth, startColor, endColor);
 }
 
 } // namespace ostrel

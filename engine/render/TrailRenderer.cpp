@@ -32,13 +32,7 @@ void TrailRenderer::Collect(DrawList& list, const Camera& camera)
     line.points.reserve(m_points.size());
     for (const Point& point : m_points)
         line.points.push_back(camera.WorldToScreen(point.position));
-    line.width = (startWidth + endWidth) * 0.5f * camera.PixelsPerUnit();
-    const float opacity = Opacity();
-    line.startColor = startColor;
-    line.startColor.a *= opacity;
-    line.endColor = endColor;
-    line.endColor.a *= opacity;
-    list.AddLine(SortKey(camera), std::move(line));
+    AddFadingLine(list, camera, std::move(line), startWidth, endWidth, startColor, endColor);
 }
 
 } // namespace ostrel
