@@ -721,6 +721,7 @@ public:
         Value("spellCastTime", entity.spellCastTime);
         Value("energyGrowth", entity.energyGrowth);
         Value("damageTakenEnergyGainMultiplier", entity.damageTakenEnergyGainMultiplier);
+        Value("backLineJump", entity.backLineJump);
         Link("overrideTargetingInfo", entity.overrideTargetingInfo, m_content.m_targeting, "targeting");
         Value("timeBetweenRetargeting", entity.timeBetweenRetargeting);
         Link("trapSpellInfo", entity.trapSpellInfo, m_content.m_spells, "spells");

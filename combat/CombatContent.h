@@ -66,6 +66,8 @@ public:
         float spellCastTime = 0.0f;         // seconds of real time
         float energyGrowth = 0.0f;
         float damageTakenEnergyGainMultiplier = 1.0f;
+        // Jumps to the back line of the other side when the fight starts.
+        bool backLineJump = false;
         // Special heroes and summons.
         const TargetingInfo* overrideTargetingInfo = nullptr;
         float timeBetweenRetargeting = 5.0f;

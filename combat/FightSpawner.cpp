@@ -86,6 +86,7 @@ ASensibleEntity* FightSpawner::Spawn(std::string_view id, Object& parent, Vec3 f
         MakeAnchor(engine, *object, "projectileSpawn", authored.projectileSpawnOffset);
     entity->m_spellSpawn = MakeAnchor(engine, *object, "spellSpawn", authored.spellSpawnOffset);
     entity->m_autoAttackInfo = authored.autoAttack;
+    entity->backLineJump = authored.backLineJump;
     entity->m_characterModelTiming.attackCastTime = authored.attackCastTime;
     entity->m_characterModelTiming.passiveAttackCastTime = authored.passiveAttackCastTime;
     entity->m_damageTakenPS = authored.damageTakenParticle;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -163,6 +164,32 @@ void TraceEntity(HeadlessFight::Trace& trace, Engine& engine, ASensibleEntity& e
     TraceStatus(trace, engine, entity);
 }
 
+// The fight's sounds and spell visuals as trace lines.
+class TracingPresentation final : public ACombatSoundSink, public ASpellVisuals
+{
+public:
+    TracingPresentation(HeadlessFight::Trace& trace, Engine& engine) : m_trace(trace), m_engine(engine) {}
+
+    void PlaySfx(std::string_view key) override { Line("sound " + std::string(key)); }
+
+    void PlaySpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3, float, std::int32_t) override
+    {
+        char where[64];
+        std::snprintf(where, sizeof where, " %.2f %.2f", static_cast<double>(position.x),
+                      static_cast<double>(position.y));
+        Line("visual " + info.name + where);
+    }
+
+private:
+    void Line(const std::string& text)
+    {
+        m_trace.events += std::to_string(m_engine.time().frameCount) + " " + text + "\n";
+    }
+
+    HeadlessFight::Trace& m_trace;
+    Engine& m_engine;
+};
+
 } // namespace
 
 std::optional<HeadlessFight::Options> HeadlessFight::ParseArguments(std::span<const std::string> arguments,
@@ -287,11 +314,19 @@ std::optional<std::string> HeadlessFight::Run(const Options& options, const Cata
     SpellExecutor spellExecutor;
     fight.catalog = &fightCatalog;
     fight.spellExecutor = &spellExecutor;
+    // Before the engine: the fight's objects may still play while the engine takes them down.
+    std::optional<TracingPresentation> presentation;
     Engine engine;
     CombatManager::Ports ports;
     ports.grid = &grid;
     ports.spawner = &spawner;
     ports.roster = &roster;
+    if (trace)
+    {
+        presentation.emplace(*trace, engine);
+        fight.sounds = &*presentation;
+        ports.spellVisuals = &*presentation;
+    }
     const bool wasDebug = CombatManager::debug;
     CombatManager::debug = false;
     auto* manager = engine.CreateObject("CombatManager")->AddComponent<CombatManager>(fight, ports);
@@ -339,8 +374,14 @@ std::optional<std::string> HeadlessFight::Run(const Options& options, const Cata
                 }
         traced = std::move(present);
     };
+    const auto watch = [trace, manager](std::uint64_t frame)
+    {
+        if (trace && trace->watch)
+            trace->watch(frame, *manager);
+    };
     if (trace)
         followNewcomers(false);
+    watch(0);
     std::uint64_t frames = 0;
     while (manager->GetCombatState() != ACombatManager::CombatState::End && frames < kMaxFrames)
     {
@@ -348,6 +389,7 @@ std::optional<std::string> HeadlessFight::Run(const Options& options, const Cata
         ++frames;
         if (trace)
             followNewcomers(true);
+        watch(frames);
     }
 
     if (trace)

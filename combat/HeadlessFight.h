@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -17,6 +18,8 @@
 
 namespace ostrel
 {
+
+class ACombatManager;
 
 class HeadlessFight
 {
@@ -43,11 +46,15 @@ public:
     // "<frame> shield <id> <value>", "<frame> absorb <id> <amount>", "<frame> cc <id> <type>",
     // "<frame> buff <id> <sign> <type>", "<frame> stat <id> <stat> <sign> <amount>" (enums by
     // number). An entity joining a side list during the fight (a summon) is announced with
-    // "<frame> summon <id>" and traced from then on.
+    // "<frame> summon <id>" and traced from then on. Sounds and spell visuals of the fight are
+    // "<frame> sound <key>" and "<frame> visual <effect id> <x> <y>" (two decimals).
     struct Trace
     {
         std::uint64_t draws = 0;
         std::string events;
+        // Called after the set-up and after every frame, for tests that follow positions and
+        // states of the entities in the side lists.
+        std::function<void(std::uint64_t frame, const ACombatManager& manager)> watch;
     };
 
     // Frames simulated at most (ten minutes at 60 frames a second): the fight timer stands still

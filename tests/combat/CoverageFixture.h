@@ -2,6 +2,7 @@
 // the sample heroes, monsters and worlds do in a real fight.
 #pragma once
 
+#include "combat/ACombatManager.h"
 #include "combat/HeadlessFight.h"
 #include "engine/io/ContentFolder.h"
 #include "engine/io/Log.h"
@@ -11,8 +12,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -64,29 +68,40 @@ struct CoverageOutcome
     bool Saw(const std::string& line) const { return trace.events.find(line) != std::string::npos; }
 };
 
-// The test-only heroes of tests/combat/fixtures: each one's catalog record is a sturdy
-// level-1 fighter whose auto attack carries the one effect a coverage test looks for.
-inline std::vector<CatalogEntry> FixtureHeroRecords()
+// The test-only heroes of tests/combat/fixtures: every hero template in a fixture file gets a
+// sturdy level-1 catalog record, so that its auto attack (or passive) carrying the one effect a
+// coverage test looks for is what decides the fight.
+inline std::vector<CatalogEntry> FixtureHeroRecords(const std::filesystem::path& fixtureFolder)
 {
     std::vector<CatalogEntry> records;
-    for (const char* id : {"FixtureStunner",  "FixtureMarker",    "FixtureCharmer",     "FixtureShielder",
-                           "FixtureMender",   "FixtureSharpener", "FixturePoisoner",    "FixtureRooter",
-                           "FixtureSilencer", "FixtureDisarmer",  "FixtureFreezer",     "FixtureTaunter",
-                           "FixtureRegrower", "FixtureTicker",    "FixturePierceOne",   "FixturePierceAll",
-                           "FixtureHitter",   "FixtureTrophy",    "FixtureMourner",     "FixtureEchoer",
-                           "FixtureUndying",  "FixtureTapper",    "FixtureTimedTapper", "FixtureBriefTapper",
-                           "FixtureFuser"})
+    for (const auto& file : std::filesystem::directory_iterator(fixtureFolder))
     {
-        CatalogEntry& record = records.emplace_back();
-        record.itemId = id;
-        record.itemClass = "Character";
-        record.displayName = id;
-        record.catalogVersion = "Characters";
-        record.tags = {"Warrior", "Rare"};
-        record.customData = R"({"baseHealth":4000,"baseAbilityPower":0,"baseAttackDamage":10,"baseArmor":4,)"
-                            R"("baseMagicResistance":2,"energy":100000,"attackSpeed":1.0,"attackRange":1.5,)"
-                            R"("criticalChance":0,"criticalMultiplier":1.5,"moveSpeed":1.2})";
+        if (file.path().extension() != ".json")
+            continue;
+        std::ifstream in(file.path());
+        const auto content = nlohmann::json::parse(in);
+        const auto entities = content.find("entities");
+        if (entities == content.end())
+            continue;
+        for (const auto& [id, entity] : entities->items())
+        {
+            const std::string kind = entity.value("kind", "Character");
+            if (kind != "Character" && kind != "Yola")
+                continue;
+            CatalogEntry& record = records.emplace_back();
+            record.itemId = id;
+            record.itemClass = "Character";
+            record.displayName = id;
+            record.catalogVersion = "Characters";
+            record.tags = {"Warrior", "Rare"};
+            record.customData =
+                R"({"baseHealth":4000,"baseAbilityPower":0,"baseAttackDamage":10,"baseArmor":4,)"
+                R"("baseMagicResistance":2,"energy":100000,"attackSpeed":1.0,"attackRange":1.5,)"
+                R"("criticalChance":0,"criticalMultiplier":1.5,"moveSpeed":1.2})";
+        }
     }
+    std::sort(records.begin(), records.end(),
+              [](const CatalogEntry& a, const CatalogEntry& b) { return a.itemId < b.itemId; });
     return records;
 }
 
@@ -107,11 +122,13 @@ public:
             for (const auto& file : std::filesystem::directory_iterator(combat))
                 if (file.path().extension() == ".json")
                     std::filesystem::copy_file(file.path(), m_folder->path() / file.path().filename());
-            std::filesystem::copy_file(root.parent_path() / "tests/combat/fixtures/coverage_fixtures.json",
-                                       m_folder->path() / "coverage_fixtures.json");
+            const auto fixtures = root.parent_path() / "tests/combat/fixtures";
+            for (const auto& file : std::filesystem::directory_iterator(fixtures))
+                if (file.path().extension() == ".json")
+                    std::filesystem::copy_file(file.path(), m_folder->path() / file.path().filename());
             combat = m_folder->path();
             if (characters)
-                for (CatalogEntry& record : FixtureHeroRecords())
+                for (CatalogEntry& record : FixtureHeroRecords(fixtures))
                     characters->push_back(std::move(record));
         }
         m_content = HeadlessFight::LoadContent(combat, errors);
@@ -123,8 +140,10 @@ public:
         loaded = characters && titleData && m_content && errors.empty();
     }
 
+    // `watch`, when given, sees the side lists after the set-up and after every frame.
     CoverageOutcome Fight(std::int32_t world, std::int32_t level,
-                          std::vector<HeadlessFight::HeroChoice> heroes, std::uint64_t seed = 1)
+                          std::vector<HeadlessFight::HeroChoice> heroes, std::uint64_t seed = 1,
+                          std::function<void(std::uint64_t, const ACombatManager&)> watch = {})
     {
         HeadlessFight::Options options;
         options.world = world;
@@ -133,6 +152,7 @@ public:
         options.seed = seed;
         std::string error;
         CoverageOutcome outcome;
+        outcome.trace.watch = std::move(watch);
         const auto json = HeadlessFight::Run(options, m_catalog, *m_content, error, &outcome.trace);
         EXPECT_TRUE(json) << error;
         if (json)
