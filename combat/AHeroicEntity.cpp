@@ -390,8 +390,16 @@ void AHeroicEntity::WirePassive()
     if (m_passiveInfo->when == PassiveInfo::When::Time)
     {
         m_passiveSource = PassiveSource::Timer;
-        m_passiveToken = combatManager().onTimerSecondChange.Add(
-            *this, [execute](const PassiveCallback& callback) { execute(nullptr, callback); });
+        // The fight timer goes on after a hero falls; a fallen hero's timed spell stays silent.
+        m_passiveToken =
+            combatManager().onTimerSecondChange.Add(*this,
+                                                    [this, execute](const PassiveCallback& callback)
+                                                    {
+                                                        if (!IsDead())
+                                                            execute(nullptr, callback);
+                                                        else if (callback)
+                                                            callback(false);
+                                                    });
         return;
     }
     switch (m_passiveInfo->_event)

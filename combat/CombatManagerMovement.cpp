@@ -39,8 +39,12 @@ void CombatManager::ReceiveMoveEffect(ALivingEntity& mover, ALivingEntity& caste
                                       Vec3 end, float duration, const SpellInfo::AreaOfEffect& area,
                                       AEntity* currentTarget)
 {
+    const bool interrupted = mover.moveEffectSequence != 0;
     StopMoveEffect(mover);
     Transform& transform = mover.GetTransform();
+    // A teleport cut short never reaches its end, where the mover reappears: it reappears now.
+    if (interrupted && transform.localScale.x == 0.0f)
+        transform.localScale = Vec3{1.0f, 1.0f, 1.0f};
     const Vec3 direction = AreaOfEffectCheck::NormalizedOrZero(end - transform.GetPosition());
     Sequence sequence = GetEngine().tweens().CreateSequence(&transform);
     switch (movement.movementType)
@@ -123,11 +127,19 @@ void CombatManager::ReceiveMoveEffect(ALivingEntity& mover, ALivingEntity& caste
         [moverRef, casterRef, targetRef, setAside, stopped, movement, direction, teleport]
         {
             ALivingEntity* moving = moverRef.Get();
-            ALivingEntity* source = casterRef.Get();
-            if (!moving || !source || *stopped)
+            if (!moving || *stopped)
                 return;
             if (teleport)
                 moving->GetTransform().localScale = Vec3{1.0f, 1.0f, 1.0f};
+            ALivingEntity* source = casterRef.Get();
+            if (!source)
+            {
+                // The caster left the fight during the move (a summon taken off the field): the
+                // one it moved is let go all the same, and nobody casts the follow-ups.
+                moving->moveEffectSequence = 0;
+                moving->ClearMovementEffect();
+                return;
+            }
             EndMoveEffect(*moving, *source);
             for (const SpellInfo::Recursion& recursion : movement.endTravelRecursions)
             {

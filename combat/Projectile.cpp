@@ -147,9 +147,14 @@ void Projectile::AreaCheckProjectile(Vec3 displacement)
 
 void Projectile::CompleteCheck(Vec3 previousPosition)
 {
-    if (m_launch.area.projectile.projectileType != ProjectileInfo::ProjectileType::Targeted)
+    const ProjectileInfo::ProjectileType type = m_launch.area.projectile.projectileType;
+    if (type != ProjectileInfo::ProjectileType::Targeted)
     {
-        if (m_currentTraveledDistance >= m_originalDistance)
+        // A fixed flight whose steps landed right on its point moves no more, even when the sum
+        // of its steps falls a rounding short of its length: it has arrived.
+        const bool onItsPoint = type == ProjectileInfo::ProjectileType::Fixed &&
+                                Vec3::Distance(GetTransform().GetPosition(), m_launch.targetPos) <= 1e-5f;
+        if (m_currentTraveledDistance >= m_originalDistance || onItsPoint)
             FinishInterpolation();
         return;
     }

@@ -37,13 +37,13 @@ std::int64_t Field(const nlohmann::json& summary, const std::string& id, const c
     return 0;
 }
 
-// Psilo's mind bolt is a line: fighting two wolves and a bird next to a tank, one bolt reaches
-// every enemy standing on it.
+// Psilo's mind bolt is a line: fighting a hero, a toad and two slimes next to a tank, one bolt
+// reaches every enemy standing on it. (The wolves of 2-1 jump onto him and leave him no bolt.)
 TEST(CoverageHeroesTest, PsilosMindBoltHitsEveryEnemyOnItsLine)
 {
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
-    const auto outcome = shipped.Fight(2, 1, {{"Psilo", 9}, {"Brutos", 12}});
+    const auto outcome = shipped.Fight(2, 4, {{"Psilo", 9}, {"Brutos", 12}});
     EXPECT_EQ(outcome.summary["result"], "win");
     std::size_t widest = 0;
     for (const auto& [frame, targets] : HitsBy(outcome.trace, "Psilo"))
@@ -151,12 +151,13 @@ TEST(CoverageHeroesTest, AStealingStatModificationGivesTheCasterWhatTheTargetLos
 }
 
 // Damian's vanish gives him stealth (buff sign 0, type 0) and its crit bonus
-// (stat 5) together.
+// (stat 5) together. Against the toads and birds of 2-2 his backstab does not end the fight
+// before the vanish comes.
 TEST(CoverageHeroesTest, DamiansVanishStealthsHim)
 {
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded);
-    const auto trace = shipped.Fight(2, 1, {{"Damian", 8}, {"Brutos", 12}}).trace;
+    const auto trace = shipped.Fight(2, 2, {{"Damian", 8}, {"Brutos", 12}}).trace;
     const auto buffs = TraceLines(trace, "buff", "Damian");
     ASSERT_FALSE(buffs.empty());
     EXPECT_EQ(buffs.front().fields, (std::vector<std::string>{"0", "0"}));

@@ -1,5 +1,8 @@
 #include "tests/combat/CoverageFixture.h"
 
+#include "combat/AHeroicEntity.h"
+#include "combat/CombatManager.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -14,27 +17,52 @@ bool IsMonster(const std::string& id)
     return id.rfind("Monster", 0) == 0;
 }
 
-// Izael's timed passive casts its marking shot every four seconds of fight time (240 frames) on
-// the farthest enemy. Her arrows only ever fly at her current target, so a frame on which she
-// hits two different monsters at once, or hits one every 240 frames without fail, is the passive.
-TEST(CoverageSampleHeroesTest, IzaelsTimedPassiveMarksAnEnemy)
+// Izael's timed passive rains two arrows on random enemies every four seconds of fight time (the
+// fight clock stands still while a spell is in focus, so the frames between casts vary). Her own arrows only
+// ever fly at her current target, so two enemies losing hit points to her soon after a cast is the rain (or
+// the scorch it leaves).
+TEST(CoverageSampleHeroesTest, IzaelsRainFallsOnTwoEnemiesEveryFourSeconds)
 {
     ShippedFight shipped{true};
     ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
-    const auto outcome = shipped.Fight(2, 1, {{"Izael", 1}, {"FixtureShielder", 1}, {"FixtureMender", 1}});
-    std::map<std::uint64_t, std::set<std::string>> hitFrames;
-    for (const TraceLine& hit : TraceLines(outcome.trace, "damage", "Izael"))
-        hitFrames[hit.frame].insert(hit.fields.at(0));
-    ASSERT_FALSE(hitFrames.empty());
-    std::size_t longestRun = 0;
-    for (const auto& [first, targets] : hitFrames)
+    std::vector<std::uint64_t> castFrames;
+    std::vector<float> castTimesLeft;
+    std::map<std::uint64_t, std::set<const ASensibleEntity*>> hurtOn;
+    std::map<const ASensibleEntity*, float> lastHp;
+    shipped.Fight(2, 1, {{"FixtureShielder", 1}, {"FixtureMender", 1}, {"Izael", 1}}, 1,
+                  [&](std::uint64_t frame, const ACombatManager& manager)
+                  {
+                      for (const auto& ref : manager.playerEntities)
+                          if (const auto* izael = dynamic_cast<const AHeroicEntity*>(ref.Get());
+                              izael && izael->id == "Izael" &&
+                              castFrames.size() < static_cast<std::size_t>(izael->m_passiveCastCount))
+                          {
+                              castFrames.push_back(frame);
+                              castTimesLeft.push_back(
+                                  dynamic_cast<const CombatManager&>(manager).timerFight());
+                          }
+                      for (const auto& ref : manager.enemyEntities)
+                          if (const ASensibleEntity* enemy = ref.Get())
+                          {
+                              const auto before = lastHp.find(enemy);
+                              if (before != lastHp.end() && enemy->CurrentHp() < before->second)
+                                  hurtOn[frame].insert(enemy);
+                              lastHp[enemy] = enemy->CurrentHp();
+                          }
+                  });
+    ASSERT_GE(castFrames.size(), 3u);
+    for (std::size_t i = 1; i < castFrames.size(); ++i)
+        EXPECT_NEAR(castTimesLeft[i - 1] - castTimesLeft[i], 4.0f, 0.02f) << "cast " << i;
+    std::size_t mostHurtAfterACast = 0;
+    for (const std::uint64_t cast : castFrames)
     {
-        std::size_t run = 0;
-        while (hitFrames.contains(first + 240 * run))
-            ++run;
-        longestRun = std::max(longestRun, run);
+        std::set<const ASensibleEntity*> hurt;
+        for (auto frame = hurtOn.lower_bound(cast); frame != hurtOn.end() && frame->first < cast + 240;
+             ++frame)
+            hurt.insert(frame->second.begin(), frame->second.end());
+        mostHurtAfterACast = std::max(mostHurtAfterACast, hurt.size());
     }
-    EXPECT_GE(longestRun, 3u) << outcome.trace.events;
+    EXPECT_GE(mostHurtAfterACast, 2u);
 }
 
 // Yola's auto attack is a link: on an ally it heals, never hurts; on the closest enemy, which
@@ -44,7 +72,7 @@ TEST(CoverageSampleHeroesTest, YolasLinkHealsAlliesAndNeverHurtsThem)
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded);
     const std::set<std::string> allies{"Brutos", "Kops", "Yola"};
-    const auto outcome = shipped.Fight(2, 1, {{"Yola", 20}, {"Brutos", 20}, {"Kops", 20}});
+    const auto outcome = shipped.Fight(2, 2, {{"Yola", 20}, {"Brutos", 20}, {"Kops", 20}});
     const auto blows = TraceLines(outcome.trace, "damage", "Yola");
     EXPECT_FALSE(blows.empty()) << "she never fell back on an enemy";
     for (const TraceLine& blow : blows)
