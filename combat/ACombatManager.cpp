@@ -79,6 +79,8 @@ void ACombatManager::InstantiateSpellVisual(const VisualEffectInfo&, Vec3, Vec3,
 {
 }
 
+void ACombatManager::PlayWorldParticle(const std::string&, Vec3) {}
+
 bool ACombatManager::SpellFeedback(AHeroicEntity&, float)
 {
     GetEngine().time().timeScale = 0.0f;

@@ -102,6 +102,9 @@ public:
                                         AEntity* parent, float scale, std::int32_t stencilRef,
                                         AEntity* origin);
 
+    // Presentation of a particle template at a world position; nothing for an empty template.
+    virtual void PlayWorldParticle(const std::string& particleTemplate, Vec3 position);
+
     // Start and end of an active spell's focus: scaled time stops, then comes back at normal speed.
     virtual bool SpellFeedback(AHeroicEntity& hero, float duration);
     virtual void StopSpellFeedback(AHeroicEntity& hero);
@@ -115,6 +118,8 @@ public:
     float enteringFieldDelay = 0.0f;
     float startCombatDelay = 0.0f;
     float backLineJumpPhaseDuration = 0.0f;
+    // The dust a back-line jumper raises where it lands; empty for none.
+    std::string smokeImpactParticle;
     bool debug = false;
     // The player's auto-play preference, read when the fight is set up.
     bool autoPlayCombat = false;

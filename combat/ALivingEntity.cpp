@@ -481,14 +481,18 @@ void ALivingEntity::BackLineJump()
     const Vec3 position = transform.GetPosition();
     const Vec3 destination(entitySide() == CombatSide::Player ? kBackLineX : -kBackLineX, position.y,
                            position.z);
+    const auto land = [this]
+    { m_combatManager.PlayWorldParticle(m_combatManager.smokeImpactParticle, GetTransform().GetPosition()); };
     if (m_combatManager.backLineJumpPhaseDuration <= 0.0f)
     {
         transform.SetPosition(destination);
+        land();
         return;
     }
     JumpPosition(transform, destination, 1.0f, 1, m_combatManager.backLineJumpPhaseDuration)
         .SetDelay(m_combatManager.startCombatDelay)
         .SetEase(Ease::InSine)
+        .OnComplete(land)
         .LinkTo(handleId());
 }
 

@@ -386,6 +386,12 @@ void CombatManager::InstantiateSpellVisual(const VisualEffectInfo& info, Vec3 po
     m_ports.spellVisuals->PlaySpellVisual(info, position, direction, scale, stencilRef);
 }
 
+void CombatManager::PlayWorldParticle(const std::string& particleTemplate, Vec3 position)
+{
+    if (!particleTemplate.empty())
+        m_ports.spellVisuals->PlayParticleAt(particleTemplate, position);
+}
+
 // --- Targets and areas -----------------------------------------------------------------------------
 
 void CombatManager::CheckEntityAffectedByArea(Vec3 hitPosition, AEntity* target, ALivingEntity& caster,

@@ -96,6 +96,7 @@ public:
                                    const RecursionAreaData* recursion) override;
     // Heroes and monsters only; summons are not counted.
     std::int32_t GetDeadCount(CombatSide own, Side side) override;
+    void PlayWorldParticle(const std::string& particleTemplate, Vec3 position) override;
     void InstantiateSpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3 direction, AEntity* parent,
                                 float scale, std::int32_t stencilRef, AEntity* origin) override;
     // Always true; a focus already running keeps its hero.

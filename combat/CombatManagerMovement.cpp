@@ -50,6 +50,7 @@ void CombatManager::ReceiveMoveEffect(ALivingEntity& mover, ALivingEntity& caste
     switch (movement.movementType)
     {
     case Movement::MovementType::Teleportation:
+        PlayWorldParticle(movement.teleportationIn, mover.PivotPosition());
         transform.localScale = Vec3{0.0f, 0.0f, 0.0f};
         sequence.Append(TweenPosition(transform, end, duration).SetEase(Ease::Linear));
         break;
@@ -130,7 +131,10 @@ void CombatManager::ReceiveMoveEffect(ALivingEntity& mover, ALivingEntity& caste
             if (!moving || *stopped)
                 return;
             if (teleport)
+            {
                 moving->GetTransform().localScale = Vec3{1.0f, 1.0f, 1.0f};
+                moving->combatManager().PlayWorldParticle(movement.teleportationOut, moving->PivotPosition());
+            }
             ALivingEntity* source = casterRef.Get();
             if (!source)
             {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ostrel
@@ -132,12 +133,16 @@ public:
     virtual ~ASpellVisuals() = default;
     virtual void PlaySpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3 direction, float scale,
                                  std::int32_t stencilRef) = 0;
+    // A particle template played once at a world position, unrotated, with no parent (a
+    // teleport's vanishing and reappearing, the dust of a landing).
+    virtual void PlayParticleAt(const std::string& particleTemplate, Vec3 position) = 0;
 };
 
 class NullSpellVisuals final : public ASpellVisuals
 {
 public:
     void PlaySpellVisual(const VisualEffectInfo&, Vec3, Vec3, float, std::int32_t) override {}
+    void PlayParticleAt(const std::string&, Vec3) override {}
 };
 
 } // namespace ostrel

@@ -174,13 +174,23 @@ public:
 
     void PlaySpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3, float, std::int32_t) override
     {
-        char where[64];
-        std::snprintf(where, sizeof where, " %.2f %.2f", static_cast<double>(position.x),
-                      static_cast<double>(position.y));
-        Line("visual " + info.name + where);
+        Line("visual " + info.name + Where(position));
+    }
+
+    void PlayParticleAt(const std::string& particleTemplate, Vec3 position) override
+    {
+        Line("particle " + particleTemplate + Where(position));
     }
 
 private:
+    static std::string Where(Vec3 position)
+    {
+        char where[64];
+        std::snprintf(where, sizeof where, " %.2f %.2f", static_cast<double>(position.x),
+                      static_cast<double>(position.y));
+        return where;
+    }
+
     void Line(const std::string& text)
     {
         m_trace.events += std::to_string(m_engine.time().frameCount) + " " + text + "\n";

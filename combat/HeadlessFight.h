@@ -47,7 +47,8 @@ public:
     // "<frame> buff <id> <sign> <type>", "<frame> stat <id> <stat> <sign> <amount>" (enums by
     // number). An entity joining a side list during the fight (a summon) is announced with
     // "<frame> summon <id>" and traced from then on. Sounds and spell visuals of the fight are
-    // "<frame> sound <key>" and "<frame> visual <effect id> <x> <y>" (two decimals).
+    // "<frame> sound <key>", "<frame> visual <effect id> <x> <y>" and "<frame> particle <template> <x> <y>"
+    // (two decimals).
     struct Trace
     {
         std::uint64_t draws = 0;

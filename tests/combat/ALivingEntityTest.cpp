@@ -159,6 +159,7 @@ TEST_F(LivingEntityTest, CriticalRollAtCastStartFollowsTheChance)
 TEST_F(LivingEntityTest, EntranceSlidesInFromTheSideAndBackLineJumps)
 {
     manager->enteringFieldDelay = 0.5f;
+    manager->smokeImpactParticle = "dust";
     ALivingEntity& player = Make("player", CombatSide::Player, 1.0f);
     ALivingEntity& enemy = Make("enemy", CombatSide::Enemy, 2.0f);
     enemy.backLineJump = true;
@@ -174,11 +175,32 @@ TEST_F(LivingEntityTest, EntranceSlidesInFromTheSideAndBackLineJumps)
     // No jump phase configured: the back-line entity lands at once.
     EXPECT_FLOAT_EQ(enemy.GetTransform().GetPosition().x, -4.5f);
     EXPECT_EQ(enemy.GetTarget(), nullptr);
+    ASSERT_EQ(manager->particles.size(), 1u) << "the landing raises its dust once";
+    EXPECT_EQ(manager->particles[0].first, "dust");
+    EXPECT_FLOAT_EQ(manager->particles[0].second.x, -4.5f);
 
     player.FirstTarget();
     enemy.FirstTarget();
     EXPECT_EQ(player.CurrentStateMachine(), State::Moving);
     EXPECT_EQ(enemy.CurrentStateMachine(), State::Targeting);
+}
+
+TEST_F(LivingEntityTest, ABackLineJumpRaisesDustOnlyWhereItLands)
+{
+    manager->enteringFieldDelay = 0.5f;
+    manager->startCombatDelay = 0.4f;
+    manager->backLineJumpPhaseDuration = 0.6f;
+    manager->smokeImpactParticle = "dust";
+    Make("player", CombatSide::Player, 1.0f);
+    ALivingEntity& jumper = Make("jumper", CombatSide::Enemy, 2.0f);
+    jumper.backLineJump = true;
+    jumper.SetCurrentStateMachine(State::Init);
+
+    RunSeconds(1.2f); // the entrance and most of the delayed jump
+    EXPECT_TRUE(manager->particles.empty());
+    RunSeconds(0.5f);
+    ASSERT_EQ(manager->particles.size(), 1u);
+    EXPECT_NEAR(manager->particles[0].second.x, -4.5f, 1e-4f);
 }
 
 TEST_F(LivingEntityTest, NothingGoesOnFightingOnceTheFightIsOver)

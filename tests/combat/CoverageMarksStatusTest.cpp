@@ -524,6 +524,7 @@ public:
     {
         shown.push_back({info.name, position, info.duration});
     }
+    void PlayParticleAt(const std::string&, Vec3) override {}
     std::vector<Shown> shown;
 };
 

@@ -386,6 +386,17 @@ TEST_F(CoverageMovementFightTest, ShadowStepTeleportsAndFollowsUpWhereItEnds)
     EXPECT_TRUE(HasLine(outcome.trace, "damage", "Damian", back));
     for (std::uint64_t frame = gone; frame < back; ++frame)
         EXPECT_FALSE(HasLine(outcome.trace, "buff", "Damian", frame)) << "no vanish before he arrives";
+
+    // Shadows mark where he vanished and where he comes back, at his chest.
+    const auto shadowsIn = TraceLines(outcome.trace, "particle", "FX.ShadowIn");
+    const auto shadowsOut = TraceLines(outcome.trace, "particle", "FX.ShadowOut");
+    ASSERT_FALSE(shadowsIn.empty());
+    ASSERT_FALSE(shadowsOut.empty());
+    EXPECT_EQ(shadowsIn.front().frame, gone);
+    EXPECT_EQ(shadowsOut.front().frame, back);
+    const Vec3 arrival = film.Of(back, damian).pivot;
+    EXPECT_NEAR(std::stof(shadowsOut.front().fields.at(0)), arrival.x, 0.01f);
+    EXPECT_NEAR(std::stof(shadowsOut.front().fields.at(1)), arrival.y, 0.01f);
 }
 
 // Damian's lunge answers every second choice of a target standing within 6 of him; a choice

@@ -48,9 +48,14 @@ public:
     {
         invocations.push_back({reference, position, duration});
     }
+    void PlayWorldParticle(const std::string& particleTemplate, Vec3 position) override
+    {
+        particles.emplace_back(particleTemplate, position);
+    }
 
     std::vector<Move> moves;
     std::vector<Invocation> invocations;
+    std::vector<std::pair<std::string, Vec3>> particles;
 };
 
 class LivingFixture : public ::testing::Test
