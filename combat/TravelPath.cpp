@@ -40,66 +40,16 @@ float Clamp01(float t)
     return std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 1.0f;
 }
 
-// The curve's own equation at t, also just outside [0, 1]: the slope at the start of a flight
-// reads the curve a little before 0, where a clamped curve would be flat and every flight would
-// set off at the slowest speed.
-float Curve(Ease ease, float t)
-{
-    switch (ease)
-    {
-    case Ease::Linear:
-        return EaseLinear(t);
-    case Ease::InSine:
-        return EaseInSine(t);
-    case Ease::OutSine:
-        return EaseOutSine(t);
-    case Ease::InOutSine:
-        return EaseInOutSine(t);
-    case Ease::InQuad:
-        return EaseInQuad(t);
-    case Ease::OutQuad:
-        return EaseOutQuad(t);
-    case Ease::InOutQuad:
-        return EaseInOutQuad(t);
-    case Ease::InCubic:
-        return EaseInCubic(t);
-    case Ease::OutCubic:
-        return EaseOutCubic(t);
-    case Ease::InOutCubic:
-        return EaseInOutCubic(t);
-    case Ease::InQuart:
-        return EaseInQuart(t);
-    case Ease::OutQuart:
-        return EaseOutQuart(t);
-    case Ease::InOutQuart:
-        return EaseInOutQuart(t);
-    case Ease::InQuint:
-        return EaseInQuint(t);
-    case Ease::OutQuint:
-        return EaseOutQuint(t);
-    case Ease::InOutQuint:
-        return EaseInOutQuint(t);
-    case Ease::InBack:
-        return EaseInBack(t);
-    case Ease::OutBack:
-        return EaseOutBack(t);
-    case Ease::InOutBack:
-        return EaseInOutBack(t);
-    case Ease::OutBounce:
-        return EaseOutBounce(t);
-    case Ease::OutElastic:
-        return EaseOutElastic(t);
-    }
-    return EaseLinear(t);
-}
-
 } // namespace
 
 float TravelPath::GetEaseGradient(Ease ease, float time, float delta)
 {
     if (!(delta > 0.0f))
         return 0.035f;
-    const float slope = (Curve(ease, time) - Curve(ease, time - delta)) / delta;
+    // Read across the start too: a curve clamped at 0 would be flat there, and every flight
+    // would set off at the slowest speed.
+    const float slope =
+        (EvaluateEaseUnclamped(ease, time) - EvaluateEaseUnclamped(ease, time - delta)) / delta;
     return std::isfinite(slope) ? std::max(slope, 0.035f) : 0.035f;
 }
 

@@ -180,7 +180,11 @@ float EaseOutElastic(float t, float amplitude, float period)
 
 float EvaluateEase(Ease ease, float t, const EaseShape& shape)
 {
-    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return EvaluateEaseUnclamped(ease, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t), shape);
+}
+
+float EvaluateEaseUnclamped(Ease ease, float t, const EaseShape& shape)
+{
     switch (ease)
     {
     case Ease::Linear:

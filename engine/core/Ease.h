@@ -63,5 +63,7 @@ float EaseOutElastic(float t, float amplitude = EaseShape{}.amplitude, float per
 
 // The named curve at t; t is clamped to [0, 1] first, so callers may sample just outside it.
 float EvaluateEase(Ease ease, float t, const EaseShape& shape = {});
+// The named curve's own equation at t, also outside [0, 1] (for slopes read across an end).
+float EvaluateEaseUnclamped(Ease ease, float t, const EaseShape& shape = {});
 
 } // namespace ostrel

@@ -88,6 +88,19 @@ TEST(Ease, TimeOutsideTheUnitRangeIsClamped)
     }
 }
 
+TEST(Ease, TheUnclampedCurveFollowsItsEquationPastBothEnds)
+{
+    for (const EaseCase& c : Cases())
+    {
+        SCOPED_TRACE(static_cast<int>(c.ease));
+        for (const float t : {0.0f, 0.3f, 1.0f})
+            EXPECT_EQ(EvaluateEaseUnclamped(c.ease, t), EvaluateEase(c.ease, t));
+    }
+    EXPECT_FLOAT_EQ(EvaluateEaseUnclamped(Ease::Linear, -0.25f), -0.25f);
+    EXPECT_FLOAT_EQ(EvaluateEaseUnclamped(Ease::OutQuad, -0.1f), -0.21f); // 1 - (1.1)^2
+    EXPECT_FLOAT_EQ(EvaluateEaseUnclamped(Ease::InQuad, 1.5f), 2.25f);
+}
+
 TEST(Ease, ShapeParametersChangeBackAndElasticCurves)
 {
     EXPECT_NEAR(EvaluateEase(Ease::OutBack, 0.5f, {.overshoot = 0.0f}), EaseOutCubic(0.5f), 1e-6f);
