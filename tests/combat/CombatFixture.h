@@ -2,6 +2,8 @@
 // catalog and a recording spell executor and mind control, and helpers that place entities.
 #pragma once
 
+#include "combat/ACombatManager.h"
+#include "combat/ALivingEntity.h"
 #include "combat/ASensibleEntity.h"
 #include "engine/core/Engine.h"
 
@@ -102,6 +104,22 @@ protected:
         entity->m_armor = armor;
         entity->m_magicalResistance = magicResistance;
         entity->SetEntitySide(side);
+        return *entity;
+    }
+
+    // A fighter of `side` at (x, 0) under the manager's object and in its side list, with 1000
+    // hit points, standing still and not swinging: only what a test does to it moves anyone.
+    ALivingEntity& MakeStillFighter(ACombatManager& manager, float x, CombatSide side)
+    {
+        auto* entity =
+            engine.CreateObject("fighter", &manager.GetObject())->AddComponent<ALivingEntity>(fight, manager);
+        entity->m_hp = 1000;
+        entity->m_currentHp = 1000;
+        entity->SetEntitySide(side);
+        entity->m_mouvementSpeed = 0.0f;
+        entity->m_attackSpeed = 0.0f;
+        entity->GetTransform().SetPosition({x, 0.0f, 0.0f});
+        manager.SideList(side).emplace_back(entity);
         return *entity;
     }
 

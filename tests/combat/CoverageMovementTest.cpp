@@ -586,19 +586,7 @@ protected:
         manager->SetCombatState(ACombatManager::CombatState::Fighting);
     }
 
-    ALivingEntity& Living(float x, CombatSide side)
-    {
-        auto* entity = engine.CreateObject("fighter", &manager->GetObject())
-                           ->AddComponent<ALivingEntity>(fight, *manager);
-        entity->m_hp = 1000;
-        entity->m_currentHp = 1000;
-        entity->SetEntitySide(side);
-        entity->m_mouvementSpeed = 0.0f;
-        entity->m_attackSpeed = 0.0f;
-        entity->GetTransform().SetPosition({x, 0.0f, 0.0f});
-        manager->SideList(side).emplace_back(entity);
-        return *entity;
-    }
+    ALivingEntity& Living(float x, CombatSide side) { return MakeStillFighter(*manager, x, side); }
 
     CombatManager* manager = nullptr;
 };
