@@ -25,18 +25,6 @@ constexpr std::int32_t kMaxHp = 100000;
 // Below the maximum, so that heals show as well as hits.
 constexpr std::int32_t kStartHp = 50000;
 
-// The shipped combat content with the test-only spells of tests/combat/fixtures beside it.
-std::unique_ptr<CombatContent> LoadContentWithFixtures(std::vector<std::string>& errors)
-{
-    const TempDataDir folder;
-    const auto root = ContentFolder::Path();
-    for (const auto& source : {root / "combat", root.parent_path() / "tests/combat/fixtures"})
-        for (const auto& file : std::filesystem::directory_iterator(source))
-            if (file.path().extension() == ".json")
-                std::filesystem::copy_file(file.path(), folder.path() / file.path().filename());
-    return HeadlessFight::LoadContent(folder.path(), errors);
-}
-
 float AngleOf(Vec3 v)
 {
     return std::atan2(v.y, v.x) * 180.0f / std::numbers::pi_v<float>;

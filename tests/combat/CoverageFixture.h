@@ -18,7 +18,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -105,33 +104,41 @@ inline std::vector<CatalogEntry> FixtureHeroRecords(const std::filesystem::path&
     return records;
 }
 
+inline std::filesystem::path FixtureFolder()
+{
+    return ContentFolder::Path().parent_path() / "tests/combat/fixtures";
+}
+
+// The shipped combat content with every fixture file beside it, as one content (read from a
+// copy of both folders); problems go to `errors`.
+inline std::unique_ptr<CombatContent> LoadContentWithFixtures(std::vector<std::string>& errors)
+{
+    const TempDataDir folder;
+    for (const auto& source : {ContentFolder::Path() / "combat", FixtureFolder()})
+        for (const auto& file : std::filesystem::directory_iterator(source))
+            if (file.path().extension() == ".json")
+                std::filesystem::copy_file(file.path(), folder.path() / file.path().filename());
+    return HeadlessFight::LoadContent(folder.path(), errors);
+}
+
 class ShippedFight
 {
 public:
-    // With `withFixtures`, the fights also know the test-only heroes: their content is read from
-    // a copy of the shipped combat folder with the fixture file beside it.
+    // With `withFixtures`, the fights also know the test-only heroes of the fixture files.
     explicit ShippedFight(bool withFixtures = false)
     {
         const auto root = ContentFolder::Path();
         auto characters = LoadCatalogFile(root / "backend/catalogs/Characters.json", m_report);
         const auto titleData = LoadTitleDataFile(root / "backend/title-data.json", m_report);
-        std::filesystem::path combat = root / "combat";
         if (withFixtures)
         {
-            m_folder.emplace();
-            for (const auto& file : std::filesystem::directory_iterator(combat))
-                if (file.path().extension() == ".json")
-                    std::filesystem::copy_file(file.path(), m_folder->path() / file.path().filename());
-            const auto fixtures = root.parent_path() / "tests/combat/fixtures";
-            for (const auto& file : std::filesystem::directory_iterator(fixtures))
-                if (file.path().extension() == ".json")
-                    std::filesystem::copy_file(file.path(), m_folder->path() / file.path().filename());
-            combat = m_folder->path();
+            m_content = LoadContentWithFixtures(errors);
             if (characters)
-                for (CatalogEntry& record : FixtureHeroRecords(fixtures))
+                for (CatalogEntry& record : FixtureHeroRecords(FixtureFolder()))
                     characters->push_back(std::move(record));
         }
-        m_content = HeadlessFight::LoadContent(combat, errors);
+        else
+            m_content = HeadlessFight::LoadContent(root / "combat", errors);
         if (characters && titleData)
         {
             m_catalog.ReadCharacterCatalog(*characters, m_report);
@@ -165,7 +172,6 @@ public:
 
 private:
     LogCapture m_quiet;
-    std::optional<TempDataDir> m_folder;
     CatalogReport m_report;
     CatalogData m_catalog;
     std::unique_ptr<CombatContent> m_content;

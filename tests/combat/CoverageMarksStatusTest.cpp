@@ -26,18 +26,8 @@ class StatusScene : public LivingFixture
 protected:
     static void SetUpTestSuite()
     {
-        const auto root = ContentFolder::Path();
-        const TempDataDir copy;
-        const auto& folder = copy.path();
-        for (const auto& file : std::filesystem::directory_iterator(root / "combat"))
-            if (file.path().extension() == ".json")
-                std::filesystem::copy_file(file.path(), folder / file.path().filename());
-        for (const auto& file :
-             std::filesystem::directory_iterator(root.parent_path() / "tests/combat/fixtures"))
-            if (file.path().extension() == ".json")
-                std::filesystem::copy_file(file.path(), folder / file.path().filename());
         s_errors.clear();
-        s_content = HeadlessFight::LoadContent(folder, s_errors);
+        s_content = LoadContentWithFixtures(s_errors);
     }
     static void TearDownTestSuite() { s_content.reset(); }
 

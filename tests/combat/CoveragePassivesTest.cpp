@@ -6,14 +6,11 @@
 #include "combat/CombatContent.h"
 #include "combat/EffectInfo.h"
 #include "combat/HeadlessFight.h"
-#include "engine/io/ContentFolder.h"
 #include "engine/io/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,18 +28,8 @@ const CombatContent& Content()
 {
     static const std::unique_ptr<CombatContent> content = []
     {
-        const auto root = ContentFolder::Path();
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("ostrel-passives-" +
-                             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(folder);
-        for (const auto& source : {root / "combat", root.parent_path() / "tests/combat/fixtures"})
-            for (const auto& file : std::filesystem::directory_iterator(source))
-                if (file.path().extension() == ".json")
-                    std::filesystem::copy_file(file.path(), folder / file.path().filename());
         std::vector<std::string> errors;
-        auto loaded = HeadlessFight::LoadContent(folder, errors);
-        std::filesystem::remove_all(folder);
+        auto loaded = LoadContentWithFixtures(errors);
         EXPECT_TRUE(errors.empty()) << errors.front();
         if (!loaded)
         {

@@ -6,13 +6,10 @@
 #include "combat/SummonEntities.h"
 #include "combat/YolaEntity.h"
 #include "engine/core/Engine.h"
-#include "engine/io/ContentFolder.h"
 #include "engine/io/Log.h"
 #include "tests/combat/CoverageFixture.h"
-#include "tests/support/TempDataDir.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,14 +28,8 @@ const CombatContent& Content()
 {
     static const std::unique_ptr<CombatContent> content = []
     {
-        TempDataDir folder;
-        const auto root = ContentFolder::Path();
-        for (const auto& directory : {root / "combat", root.parent_path() / "tests/combat/fixtures"})
-            for (const auto& file : std::filesystem::directory_iterator(directory))
-                if (file.path().extension() == ".json")
-                    std::filesystem::copy_file(file.path(), folder.path() / file.path().filename());
         std::vector<std::string> errors;
-        auto loaded = HeadlessFight::LoadContent(folder.path(), errors);
+        auto loaded = LoadContentWithFixtures(errors);
         EXPECT_TRUE(errors.empty()) << errors.front();
         return loaded;
     }();

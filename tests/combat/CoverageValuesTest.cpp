@@ -6,15 +6,12 @@
 
 #include "combat/CombatMath.h"
 #include "combat/HeadlessFight.h"
-#include "engine/io/ContentFolder.h"
 #include "engine/io/Log.h"
 #include "tests/combat/CoverageFixture.h"
-#include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -27,21 +24,14 @@ namespace ostrel::testing
 namespace
 {
 
-// The shipped combat content with the value fixtures beside it, read once for the whole suite.
+// The shipped combat content with the fixtures beside it, read once for the whole suite.
 const CombatContent& ValueContent()
 {
     static const std::unique_ptr<CombatContent> content = []
     {
         LogCapture quiet;
-        TempDataDir folder;
-        const auto root = ContentFolder::Path();
-        for (const auto& file : std::filesystem::directory_iterator(root / "combat"))
-            if (file.path().extension() == ".json")
-                std::filesystem::copy_file(file.path(), folder.path() / file.path().filename());
-        std::filesystem::copy_file(root.parent_path() / "tests/combat/fixtures/values.json",
-                                   folder.path() / "values.json");
         std::vector<std::string> errors;
-        auto loaded = HeadlessFight::LoadContent(folder.path(), errors);
+        auto loaded = LoadContentWithFixtures(errors);
         for (const std::string& error : errors)
             ADD_FAILURE() << error;
         return loaded ? std::move(loaded) : std::make_unique<CombatContent>();
