@@ -1,17 +1,22 @@
 // The real game started headless on a fresh data folder, on the manual clock, against the backend
 // stand-in on its own SQLite file, and played with injected touches only: the consent popup, the
-// first-run popup, the loading screen and the way into the campaign hub; a second start on the same
-// folder; a start while the backend cannot be reached.
+// first-run popup, the loading screen and the way into the campaign hub, with a picture of each
+// screen; a second start on the same folder; a start while the backend cannot be reached.
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputTestDriver.h"
+#include "engine/io/ContentFolder.h"
+#include "engine/locale/LocalisationTable.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LocalizedText.h"
 #include "framework/ApplicationManager.h"
 #include "framework/GDPRPopup.h"
 #include "framework/MainSceneManager.h"
+#include "framework/UiTheme.h"
 #include "progression/GameDatas.h"
 #include "progression/online/AdsManager.h"
 #include "progression/online/BackendManager.h"
@@ -22,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -96,9 +103,8 @@ CommandLine PrepareHeadlessStart()
 class Game
 {
 public:
-    Game()
-        : m_run(PrepareHeadlessStart(), std::make_unique<NullRenderBackend>(kCanvasSize),
-                std::make_unique<NullAudioBackend>(), {}),
+    explicit Game(std::unique_ptr<ARenderBackend> render = std::make_unique<NullRenderBackend>(kCanvasSize))
+        : m_run(PrepareHeadlessStart(), std::move(render), std::make_unique<NullAudioBackend>(), {}),
           m_player(m_run.engine(), m_run.input())
     {
         m_player.SetNodeLocator([this](const std::string& name)
@@ -120,6 +126,11 @@ public:
         return done();
     }
     void Read() { m_player.AdvanceFrames(kReadingFrames); }
+    // Where the node of that name shows, in picture pixels (y down); nothing when none shows.
+    std::optional<Vec2> NodePoint(const std::string& name) const
+    {
+        return Canvas::FindNodeInputPoint(m_run.engine(), name);
+    }
 
     bool ConsentShown() const
     {
@@ -174,6 +185,50 @@ GameDatas::SavedDatas ReadSave(const std::filesystem::path& folder)
     return record;
 }
 
+bool Near(Color a, Color b)
+{
+    return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
+}
+
+// Whether some pixel of the box of `halfSize` around `centre` is not `background`: a text drawn
+// there.
+bool HasInk(const Image& picture, Vec2 centre, Vec2 halfSize, Color background)
+{
+    for (int y = static_cast<int>(centre.y - halfSize.y); y <= static_cast<int>(centre.y + halfSize.y); ++y)
+        for (int x = static_cast<int>(centre.x - halfSize.x); x <= static_cast<int>(centre.x + halfSize.x);
+             ++x)
+            if (!Near(picture.GetPixel(x, y), background))
+                return true;
+    return false;
+}
+
+Color PixelAt(const Image& picture, Vec2 point)
+{
+    return picture.GetPixel(static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
+// Writes the last frame as `name` beside the test run (the build folder under ctest), for a person
+// to look at, and reads it back as the player saw it.
+std::optional<Image> TakePicture(SdlOffscreenBackend& renderer, const std::string& name)
+{
+    const std::string path = (std::filesystem::current_path() / name).string();
+    if (!renderer.SaveScreenshot(path))
+    {
+        ADD_FAILURE() << "cannot write " << path;
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<Image> picture = LoadPng(path, error);
+    EXPECT_TRUE(picture) << error;
+    if (picture && (picture->width != static_cast<int>(kCanvasSize.x) ||
+                    picture->height != static_cast<int>(kCanvasSize.y)))
+    {
+        ADD_FAILURE() << name << " is " << picture->width << " x " << picture->height;
+        return std::nullopt;
+    }
+    return picture;
+}
+
 class GameStartEndToEndTest : public ::testing::Test
 {
 protected:
@@ -217,6 +272,99 @@ TEST_F(GameStartEndToEndTest, ANewPlayerConsentsTakesTheBetaAndTouchesIntoTheCam
     const GameDatas::SavedDatas saved = ReadSave(m_data.path());
     EXPECT_FALSE(saved.playerID.empty());
     EXPECT_EQ(saved.sessionCount, 1u);
+}
+
+// Below a button's label, inside the button: its fill shows there.
+constexpr Vec2 kBelowLabel{0.0f, 28.0f};
+// Left of a centred button, inside the popup frame around it.
+constexpr Vec2 kBesideButton{-180.0f, 0.0f};
+// Around a one-line centred text.
+constexpr Vec2 kTextBox{200.0f, 20.0f};
+
+TEST_F(GameStartEndToEndTest, EveryScreenOfTheStartLeavesAPictureThatShowsIt)
+{
+    std::string error;
+    std::unique_ptr<SdlOffscreenBackend> renderer = SdlOffscreenBackend::Create(kCanvasSize, error);
+    if (!renderer)
+        GTEST_SKIP() << "no software renderer: " << error;
+    SdlOffscreenBackend& pictures = *renderer;
+    Game game(std::move(renderer));
+    auto picture = [&](const std::string& name)
+    {
+        // The frame drawn after the last touch.
+        game.player().AdvanceFrames(1);
+        return TakePicture(pictures, name);
+    };
+    auto point = [&](const std::string& node)
+    {
+        const std::optional<Vec2> found = game.NodePoint(node);
+        EXPECT_TRUE(found) << node << " does not show";
+        return found.value_or(Vec2{});
+    };
+
+    ASSERT_TRUE(game.AdvanceUntil([&] { return game.ConsentShown(); }));
+    game.Read();
+    {
+        SCOPED_TRACE("consent popup");
+        const std::optional<Image> shown = picture("start-consent-popup.png");
+        ASSERT_TRUE(shown);
+        for (const char* button : {"Accept", "Decline", "PrivacyPolicy"})
+            EXPECT_TRUE(Near(PixelAt(*shown, point(button) + kBelowLabel), UiTheme::kButton)) << button;
+        EXPECT_TRUE(Near(PixelAt(*shown, point("Accept") + kBesideButton), UiTheme::kPopupFrame));
+        EXPECT_TRUE(Near(PixelAt(*shown, {5.0f, 5.0f}),
+                         Color::Lerp(UiTheme::kBackdrop, Color::Black(), UiTheme::kScrim.a)))
+            << "the loading screen dimmed";
+    }
+    ASSERT_TRUE(game.player().ClickNode("Accept"));
+    ASSERT_TRUE(game.BetaPopupShown());
+    {
+        SCOPED_TRACE("first-run popup");
+        const std::optional<Image> shown = picture("start-first-run-popup.png");
+        ASSERT_TRUE(shown);
+        for (const char* button : {"Play", "Quit"})
+            EXPECT_TRUE(Near(PixelAt(*shown, point(button) + kBelowLabel), UiTheme::kButton)) << button;
+        EXPECT_TRUE(Near(PixelAt(*shown, point("Play") + kBesideButton), UiTheme::kPopupFrame));
+    }
+    ASSERT_TRUE(game.player().ClickNode("Play"));
+    ASSERT_TRUE(game.AdvanceUntil([&] { return game.LoadingReady(); }));
+    {
+        SCOPED_TRACE("loading screen");
+        const std::optional<Image> shown = picture("start-loading-screen.png");
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(Near(PixelAt(*shown, {5.0f, 5.0f}), UiTheme::kBackdrop));
+        for (const char* text : {"Title", "Status", "Version"})
+            EXPECT_TRUE(HasInk(*shown, point(text), kTextBox, UiTheme::kBackdrop)) << text;
+    }
+    game.Read();
+    ASSERT_TRUE(game.player().ClickNode("TouchArea"));
+    ASSERT_TRUE(game.InCampaignHub());
+    {
+        SCOPED_TRACE("campaign hub");
+        const std::optional<Image> shown = picture("start-campaign-hub.png");
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(Near(PixelAt(*shown, {5.0f, 5.0f}), UiTheme::kHubBackdrop));
+        EXPECT_TRUE(HasInk(*shown, point("Title"), kTextBox, UiTheme::kHubBackdrop));
+    }
+}
+
+// The screens' builders name their words by term: a term missing from the English table would
+// show as its key.
+TEST_F(GameStartEndToEndTest, EveryWordTheScreensShowIsInTheEnglishTable)
+{
+    Game game;
+    game.player().AdvanceFrames(2);
+    std::vector<std::string> errors;
+    const LocalisationTable english = LocalisationTable::Load(ContentFolder::Path(), "en", errors);
+    for (const std::string& error : errors)
+        ADD_FAILURE() << error;
+    const std::vector<LocalizedText*> texts = game.run().engine().FindAllOfType<LocalizedText>(true);
+    EXPECT_FALSE(texts.empty());
+    for (const LocalizedText* text : texts)
+    {
+        const Object& node = text->GetObject();
+        EXPECT_TRUE(english.Has(text->term())) << (node.parent() ? node.parent()->name() + "/" : "")
+                                               << node.name() << " shows \"" << text->term() << '"';
+    }
 }
 
 // From the start to the campaign hub, answering the consent popup and the first-run popup when

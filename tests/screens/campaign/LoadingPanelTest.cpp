@@ -2,15 +2,23 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
 #include "framework/InformationPopup.h"
+#include "framework/InformationPopupBuilder.h"
 #include "framework/MainSceneManager.h"
 #include "framework/ProcessingPopup.h"
+#include "framework/ProcessingPopupBuilder.h"
 #include "progression/CatalogManager.h"
 #include "progression/PlayerProfileManager.h"
 #include "progression/online/BackendManager.h"
 #include "screens/campaign/CampaignPanel.h"
+#include "screens/campaign/CampaignPanelBuilder.h"
 #include "screens/campaign/ChangelogPopup.h"
+#include "screens/campaign/ChangelogPopupBuilder.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
+#include "screens/campaign/ConfirmBetaPopupBuilder.h"
+#include "screens/campaign/LoadingPanelBuilder.h"
 #include "tests/framework/FakeApplicationServices.h"
 
 #include <gtest/gtest.h>
@@ -50,31 +58,21 @@ protected:
         catalog = engine.CreateObject("Catalog")->AddComponent<CatalogManager>();
         profile = engine.CreateObject("Profile")->AddComponent<PlayerProfileManager>();
 
-        Object* ui = engine.CreateObject("UI");
-        uiManager = ui->AddComponent<MainSceneUIManager>();
-        Object* panelObject = engine.CreateObject("LoadingPanel", ui);
-        panel = panelObject->AddComponent<LoadingPanel>();
-        panel->m_loadingSlider = engine.CreateObject("Fill", panelObject)->AddComponent<UiImage>();
-        button = engine.CreateObject("TouchArea", panelObject)->AddComponent<PushButton>();
+        Object& ui = UiFactory::CreateCanvas(engine, "UI").GetObject();
+        uiManager = ui.AddComponent<MainSceneUIManager>();
+        panel = &LoadingPanelBuilder::Build(ui);
+        button = panel->m_modalCloseButton.Get();
         button->delayBeforeClickingAgain = 0.0f;
-        panel->m_modalCloseButton = button;
-        Object* bar = engine.CreateObject("ProgressBar", panelObject);
-        panel->m_progressBar = bar;
-        panel->m_progressText = engine.CreateObject("Counter", bar)->AddComponent<Text>();
-        status = engine.CreateObject("Status", panelObject)->AddComponent<LocalizedText>();
-        panel->m_loadingTextLocalisation = status;
-        panel->m_versionText = engine.CreateObject("Version", panelObject)->AddComponent<Text>();
+        status = panel->m_loadingTextLocalisation.Get();
         panel->m_storePageUrl = "https://example.invalid/store";
-        campaign = engine.CreateObject("Campaign", ui)->AddComponent<CampaignPanel>();
+        campaign = &CampaignPanelBuilder::Build(ui);
         uiManager->m_panels = {panel, campaign};
-        beta = engine.CreateObject("Beta", ui)->AddComponent<ConfirmBetaPopup>();
-        changelog = engine.CreateObject("Changelog", ui)->AddComponent<ChangelogPopup>();
-        information = engine.CreateObject("Information", ui)->AddComponent<InformationPopup>();
+        beta = &ConfirmBetaPopupBuilder::Build(ui);
+        changelog = &ChangelogPopupBuilder::Build(ui);
+        information = &InformationPopupBuilder::Build(ui);
         uiManager->m_popups = {beta, changelog, information};
         uiManager->m_informationPopup = information;
-        auto* busy = engine.CreateObject("Busy", ui)->AddComponent<ProcessingPopup>();
-        busy->GetObject().SetActive(false);
-        uiManager->m_processingPopup = busy;
+        uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
     }
 
     ~LoadingPanelTest() override
@@ -192,6 +190,8 @@ TEST_F(LoadingPanelTest, AVersionMismatchMakesEveryLoadingFailAndItsPopupOpensTh
     catalog->onVersionMissmatch.Invoke();
     EXPECT_TRUE(panel->versionMissmatch());
     ASSERT_TRUE(Shown(information));
+    EXPECT_EQ(information->m_title->term(), "VERSION_MISSMACH_TITLE");
+    EXPECT_EQ(information->m_message->term(), "VERSION_MISSMACH_MESSAGE");
     BackendManager::onLoadingFinished.Invoke(true, "player");
     EXPECT_FALSE(panel->initComplete());
     EXPECT_EQ(status->term(), LoadingPanel::kConnectionFailedTerm);
