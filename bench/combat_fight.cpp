@@ -33,7 +33,7 @@ void BM_HeadlessFight(benchmark::State& state)
     const auto characters = ostrel::LoadCatalogFile(kContent / "backend/catalogs/Characters.json", report);
     auto titleData = ostrel::LoadTitleDataFile(kContent / "backend/title-data.json", report);
     std::vector<std::string> errors;
-    const auto content = ostrel::HeadlessFight::LoadContent(kContent / "combat", errors);
+    const auto content = ostrel::CombatContent::LoadFolder(kContent / "combat", errors);
     if (!characters || !titleData || !errors.empty())
     {
         state.SkipWithError("the fight content did not load");

@@ -118,7 +118,7 @@ inline std::unique_ptr<CombatContent> LoadContentWithFixtures(std::vector<std::s
         for (const auto& file : std::filesystem::directory_iterator(source))
             if (file.path().extension() == ".json")
                 std::filesystem::copy_file(file.path(), folder.path() / file.path().filename());
-    return HeadlessFight::LoadContent(folder.path(), errors);
+    return CombatContent::LoadFolder(folder.path(), errors);
 }
 
 class ShippedFight
@@ -138,7 +138,7 @@ public:
                     characters->push_back(std::move(record));
         }
         else
-            m_content = HeadlessFight::LoadContent(root / "combat", errors);
+            m_content = CombatContent::LoadFolder(root / "combat", errors);
         if (characters && titleData)
         {
             m_catalog.ReadCharacterCatalog(*characters, m_report);

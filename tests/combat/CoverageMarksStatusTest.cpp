@@ -556,7 +556,7 @@ protected:
     LogCapture quiet;
     std::vector<std::string> errors;
     std::unique_ptr<CombatContent> content =
-        HeadlessFight::LoadContent(ContentFolder::Path() / "combat", errors);
+        CombatContent::LoadFolder(ContentFolder::Path() / "combat", errors);
     FightContext fight{5};
     SpellExecutor executor;
     RecordingSpellVisuals visuals;

@@ -447,7 +447,7 @@ protected:
     CoverageMovementSceneTest()
     {
         const auto folder = ContentFolder::Path() / "combat";
-        content = HeadlessFight::LoadContent(folder, errors);
+        content = CombatContent::LoadFolder(folder, errors);
     }
 
     const MovementInfo& Movement(const char* id) const
