@@ -3,16 +3,15 @@
 // seconds per CPU second. Target: a 90-second fight in at most 20 ms (4,500 times real time).
 #include "combat/HeadlessFight.h"
 #include "engine/io/Log.h"
+#include "tests/support/FightContent.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
+#include <string>
 
 namespace
 {
-
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../content";
 
 std::string EightEnemyWorld()
 {
@@ -25,25 +24,24 @@ std::string EightEnemyWorld()
     return world.dump();
 }
 
+// The campaign of one world whose one level holds the eight enemies.
+void OnlyTheBenchWorld(ostrel::TitleDataMap& titleData)
+{
+    std::erase_if(titleData, [](const auto& entry) { return entry.first.starts_with("World"); });
+    titleData["World1"] = EightEnemyWorld();
+}
+
 void BM_HeadlessFight(benchmark::State& state)
 {
     ostrel::LogCapture quiet;
-    ostrel::CatalogReport report;
-    ostrel::CatalogData catalog;
-    const auto characters = ostrel::LoadCatalogFile(kContent / "backend/catalogs/Characters.json", report);
-    auto titleData = ostrel::LoadTitleDataFile(kContent / "backend/title-data.json", report);
-    std::vector<std::string> errors;
-    const auto content = ostrel::CombatContent::LoadFolder(kContent / "combat", errors);
-    if (!characters || !titleData || !errors.empty())
+    const auto data = ostrel::testing::LoadFightData({.editTitleData = OnlyTheBenchWorld});
+    if (!data->loaded)
     {
         state.SkipWithError("the fight content did not load");
         return;
     }
-    catalog.ReadCharacterCatalog(*characters, report);
-    for (auto it = titleData->begin(); it != titleData->end();)
-        it = it->first.starts_with("World") ? titleData->erase(it) : std::next(it);
-    (*titleData)["World1"] = EightEnemyWorld();
-    catalog.ReadTitleData(*titleData, (*titleData)["currentVersion"], report);
+    const auto& content = data->content;
+    const auto& catalog = data->catalog;
 
     ostrel::HeadlessFight::Options options;
     options.world = 1;

@@ -2,7 +2,7 @@
 // their paths, areas over time, anchors and delays. Each case places a caster from its real
 // template and a few plain fighters on a small still scene, casts one authored spell through the
 // caster's own spell pipeline and reads whose hit points changed.
-#include "tests/combat/CoverageFixture.h"
+#include "tests/combat/ShippedFight.h"
 
 #include "combat/CombatManager.h"
 #include "combat/FightSpawner.h"
@@ -148,24 +148,13 @@ private:
 class CoverageDeliveryTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_errors.clear();
-        s_content = LoadContentWithFixtures(s_errors);
-    }
-    static void TearDownTestSuite() { s_content.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_content);
-        ASSERT_TRUE(s_errors.empty()) << s_errors.front();
+        SharedContentWithFixtures();
+        ASSERT_FALSE(HasFailure());
     }
 
-    static const CombatContent& Content() { return *s_content; }
-
     LogCapture m_quiet;
-    static inline std::unique_ptr<CombatContent> s_content;
-    static inline std::vector<std::string> s_errors;
 };
 
 constexpr CombatSide kPlayer = CombatSide::Player;
@@ -285,7 +274,7 @@ TEST_F(CoverageDeliveryTest, EachInstantShapeReachesWhatItCovers)
          {{1.2f, 0.8f, 0}, {4, -2, 0}, {6.8f, 0.8f, 0}}},
     };
     for (const ReachCase& c : cases)
-        ExpectReach(Content(), c);
+        ExpectReach(SharedContentWithFixtures(), c);
 }
 
 // A direct hit lands on the target alone; world areas are centred on the hit point, the
@@ -335,14 +324,14 @@ TEST_F(CoverageDeliveryTest, ADirectHitAndEachWorldAreaReachWhatTheyCover)
     };
     // The scorch burns over time: its first tick comes a second after it lands.
     for (const ReachCase& c : cases)
-        ExpectReach(Content(), c, 150);
+        ExpectReach(SharedContentWithFixtures(), c, 150);
 }
 
 // Brutos's bulwark sets off the quake, a circle of radius 3 around his chest (0, 0.9), 0.3 s
 // after the cast: 18 frames. It shakes only his enemies.
 TEST_F(CoverageDeliveryTest, TheQuakeLandsAfterItsDelayAroundBrutosChest)
 {
-    Scene scene(Content());
+    Scene scene(SharedContentWithFixtures());
     ALivingEntity& brutos = scene.Spawn("Brutos", kPlayer, {0, 0, 0});
     // (0, 4.8) is within reach of the chest, not of the feet; (0, -3.5) the other way round.
     ALivingEntity& above = scene.Probe(kEnemy, {0, 4.8f, 0});
@@ -404,7 +393,7 @@ TEST_F(CoverageDeliveryTest, AProjectileTurnsAsItsPathSaysAndFliesToItsGoal)
     };
     for (const Case& c : cases)
     {
-        Scene scene(Content());
+        Scene scene(SharedContentWithFixtures());
         ALivingEntity& caster = scene.Spawn(c.caster, c.side, {0, 0, 0});
         ALivingEntity& target = scene.Probe(c.side == kPlayer ? kEnemy : kPlayer, c.target);
         scene.engine.RunFrames(1);
@@ -455,7 +444,7 @@ TEST_F(CoverageDeliveryTest, OnlyAProjectileWithCollisionHitsWhatItPasses)
     };
     for (const Case& c : cases)
     {
-        Scene scene(Content());
+        Scene scene(SharedContentWithFixtures());
         ALivingEntity& caster = scene.Spawn(c.caster, c.side, {0, 0, 0});
         const CombatSide other = c.side == kPlayer ? kEnemy : kPlayer;
         ALivingEntity& target = scene.Probe(other, c.target);
@@ -489,7 +478,7 @@ TEST_F(CoverageDeliveryTest, ThePiercingShotStopsAtItsCountOrBurstsAtItsEnd)
     };
     for (const Case& c : cases)
     {
-        Scene scene(Content());
+        Scene scene(SharedContentWithFixtures());
         ALivingEntity& izael = scene.Spawn("Izael", kPlayer, {0, 0, 0});
         ALivingEntity& target = scene.Probe(kEnemy, {20, 0.8f, 0});
         std::vector<ALivingEntity*> watched;
@@ -521,7 +510,7 @@ TEST_F(CoverageDeliveryTest, ThePiercingShotStopsAtItsCountOrBurstsAtItsEnd)
 // centred on start + direction x 6.
 TEST_F(CoverageDeliveryTest, ADirectionalShotFliesTwelveAndBurstsAtItsLength)
 {
-    Scene scene(Content());
+    Scene scene(SharedContentWithFixtures());
     ALivingEntity& izael = scene.Spawn("Izael", kPlayer, {0, 0, 0});
     ALivingEntity& target = scene.Probe(kEnemy, {20, 0.8f, 0});
     // 1.9 off the flight line, out of the shot's reach (0.3 + 1); within the blast's (1 + 1)
@@ -551,7 +540,7 @@ TEST_F(CoverageDeliveryTest, ADirectionalShotFliesTwelveAndBurstsAtItsLength)
 // the scorch (a 3 by 2 box) burns around the target.
 TEST_F(CoverageDeliveryTest, TheRainRisesHopsAboveItsTargetAndFallsOntoIt)
 {
-    Scene scene(Content());
+    Scene scene(SharedContentWithFixtures());
     ALivingEntity& izael = scene.Spawn("Izael", kPlayer, {0, 0, 0});
     ALivingEntity& target = scene.Probe(kEnemy, {6.5f, 2, 0});
     ALivingEntity& inBox = scene.Probe(kEnemy, {8.9f, 2, 0});
@@ -601,7 +590,7 @@ TEST_F(CoverageDeliveryTest, TheRainRisesHopsAboveItsTargetAndFallsOntoIt)
 // all, on whoever stands in it, so a target that walks out after the first tick takes one.
 TEST_F(CoverageDeliveryTest, TheMiasmaTicksFourTimesWhereItWasCast)
 {
-    Scene scene(Content());
+    Scene scene(SharedContentWithFixtures());
     ALivingEntity& psilo = scene.Spawn("Psilo", kPlayer, {0, 0, 0});
     ALivingEntity& target = scene.Probe(kEnemy, {3, 0.8f, 0});
     ALivingEntity& stayer = scene.Probe(kEnemy, {4, 0.8f, 0});
@@ -640,7 +629,7 @@ TEST_F(CoverageDeliveryTest, TheSanctuaryTicksByLyrasRankAndHealsOnlyAllies)
     };
     for (const Case c : {Case{1, 3}, Case{21, 4}, Case{61, 5}})
     {
-        Scene scene(Content());
+        Scene scene(SharedContentWithFixtures());
         ALivingEntity& lyra = scene.Spawn("Lyra", kPlayer, {0, 0, 0}, c.level);
         ALivingEntity& ally = scene.Probe(kPlayer, {1.5f, 0.8f, 0});
         ALivingEntity& enemy = scene.Probe(kEnemy, {1, 0.8f, 0});
@@ -656,7 +645,7 @@ TEST_F(CoverageDeliveryTest, TheSanctuaryTicksByLyrasRankAndHealsOnlyAllies)
 // The sanctuary rides on Lyra's chest: when she moves, it goes with her and heals around her.
 TEST_F(CoverageDeliveryTest, TheSanctuaryFollowsLyra)
 {
-    Scene scene(Content());
+    Scene scene(SharedContentWithFixtures());
     ALivingEntity& lyra = scene.Spawn("Lyra", kPlayer, {0, 0, 0});
     ALivingEntity& ally = scene.Probe(kPlayer, {1.5f, 0.8f, 0});
     scene.engine.RunFrames(1);

@@ -2,11 +2,12 @@
 // real effect code: first on a small scene where each shipped (or test-only) asset is cast by hand
 // and its records read back, then in headless fights where the trace shows what a player sees.
 #include "LivingFixture.h"
-#include "tests/combat/CoverageFixture.h"
+#include "tests/combat/ShippedFight.h"
 
 #include "combat/CombatContent.h"
 #include "combat/CombatManager.h"
 #include "combat/YolaEntity.h"
+#include "engine/io/ContentFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -24,16 +25,10 @@ namespace
 class StatusScene : public LivingFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_errors.clear();
-        s_content = LoadContentWithFixtures(s_errors);
-    }
-    static void TearDownTestSuite() { s_content.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_content && s_errors.empty()) << (s_errors.empty() ? "" : s_errors.front());
+        SharedContentWithFixtures();
+        ASSERT_FALSE(HasFailure());
         m_silent = fight.sounds;
         fight.sounds = &sounds;
     }
@@ -42,7 +37,7 @@ protected:
 
     static const SpellInfo& Spell(const char* id)
     {
-        const SpellInfo* spell = s_content->FindSpell(id);
+        const SpellInfo* spell = SharedContentWithFixtures().FindSpell(id);
         if (!spell)
             throw std::runtime_error(std::string("no spell ") + id);
         return *spell;
@@ -50,7 +45,7 @@ protected:
     template <typename T = EffectInfo>
     static const T& Shipped(const char* id)
     {
-        const auto* effect = dynamic_cast<const T*>(s_content->FindEffect(id));
+        const auto* effect = dynamic_cast<const T*>(SharedContentWithFixtures().FindEffect(id));
         if (!effect)
             throw std::runtime_error(std::string("no effect ") + id);
         return *effect;
@@ -113,8 +108,6 @@ protected:
             [&](const auto& loss) { return loss.second == amount && (!from || loss.first == from); }));
     }
 
-    static inline std::unique_ptr<CombatContent> s_content;
-    static inline std::vector<std::string> s_errors;
     RecordingSounds sounds;
     std::map<const ASensibleEntity*, Ledger> ledgers;
     LogCapture quiet;

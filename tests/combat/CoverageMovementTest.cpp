@@ -1,11 +1,12 @@
 // Dashes, pushes, pulls, hops and teleports of the sample fighters, the back-line jumps at the
 // start of a fight, and Damian's lunge on target selection: where the movers end, how long they
 // take, and what comes after.
-#include "tests/combat/CoverageFixture.h"
 #include "tests/combat/LivingFixture.h"
+#include "tests/combat/ShippedFight.h"
 
 #include "combat/ALivingEntity.h"
 #include "combat/CombatManager.h"
+#include "engine/io/ContentFolder.h"
 
 #include <cmath>
 #include <map>

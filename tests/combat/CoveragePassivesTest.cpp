@@ -1,7 +1,7 @@
 // The heroes' passives as authored in the shipped and test content: which event wakes each one,
 // whose events count, and the every, maximum, chance, condition and animation settings.
 #include "LivingFixture.h"
-#include "tests/combat/CoverageFixture.h"
+#include "tests/combat/ShippedFight.h"
 
 #include "combat/CombatContent.h"
 #include "combat/EffectInfo.h"
@@ -23,27 +23,9 @@ namespace ostrel::testing
 namespace
 {
 
-// The shipped combat content with the test fighters beside it, read once for the whole suite.
-const CombatContent& Content()
-{
-    static const std::unique_ptr<CombatContent> content = []
-    {
-        std::vector<std::string> errors;
-        auto loaded = LoadContentWithFixtures(errors);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        if (!loaded)
-        {
-            ADD_FAILURE() << "no combat content";
-            loaded = std::make_unique<CombatContent>();
-        }
-        return loaded;
-    }();
-    return *content;
-}
-
 const PassiveInfo& Passive(const char* id)
 {
-    const PassiveInfo* passive = Content().FindPassive(id);
+    const PassiveInfo* passive = SharedContentWithFixtures().FindPassive(id);
     EXPECT_NE(passive, nullptr) << id;
     static const PassiveInfo none;
     return passive ? *passive : none;
@@ -187,7 +169,7 @@ TEST_F(CoveragePassivesTest, ASpellHitPassiveNeverFires)
     AHeroicEntity& holder = Holder("P.FixturePassive.OnSpellHit");
     ALivingEntity& foe = Make("foe", CombatSide::Enemy, 1.0f, 100000);
     ALivingEntity& doomed = Make("doomed", CombatSide::Enemy, 1.5f);
-    const SpellInfo* spellJab = Content().FindSpell("Fixture.Passive.SpellJab");
+    const SpellInfo* spellJab = SharedContentWithFixtures().FindSpell("Fixture.Passive.SpellJab");
     ASSERT_NE(spellJab, nullptr);
     ASSERT_TRUE(spellJab->aoe.isActive);
     engine.RunFrames(1);
@@ -245,9 +227,10 @@ TEST_F(CoveragePassivesTest, BrutosHardensOnAboutThirtyPercentOfEnemyBlowsWithIt
 // about half add the exploit's blow.
 TEST_F(CoveragePassivesTest, ZhangExploitsSlowedEnemyHeroesOnHalfOfHisHits)
 {
-    const auto* slow = dynamic_cast<const StatsModificationInfo*>(Content().FindEffect("E.Psilo.Slow"));
+    const auto* slow =
+        dynamic_cast<const StatsModificationInfo*>(SharedContentWithFixtures().FindEffect("E.Psilo.Slow"));
     ASSERT_NE(slow, nullptr);
-    const SpellInfo* mindBolt = Content().FindSpell("Psilo.MindBolt");
+    const SpellInfo* mindBolt = SharedContentWithFixtures().FindSpell("Psilo.MindBolt");
     ASSERT_NE(mindBolt, nullptr);
     ASSERT_TRUE(std::any_of(mindBolt->aoe.effects2.begin(), mindBolt->aoe.effects2.end(),
                             [slow](const SpellInfo::Effect2& effect) { return effect.effectInfo == slow; }));

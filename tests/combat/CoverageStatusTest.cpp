@@ -1,4 +1,4 @@
-#include "tests/combat/CoverageFixture.h"
+#include "tests/combat/ShippedFight.h"
 
 #include <algorithm>
 #include <map>

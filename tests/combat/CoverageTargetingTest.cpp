@@ -7,7 +7,7 @@
 #include "combat/YolaEntity.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
-#include "tests/combat/CoverageFixture.h"
+#include "tests/combat/ShippedFight.h"
 
 #include <algorithm>
 #include <map>
@@ -22,19 +22,6 @@ namespace ostrel::testing
 {
 namespace
 {
-
-// The shipped combat content with the test fixtures beside it, read once for the whole suite.
-const CombatContent& Content()
-{
-    static const std::unique_ptr<CombatContent> content = []
-    {
-        std::vector<std::string> errors;
-        auto loaded = LoadContentWithFixtures(errors);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        return loaded;
-    }();
-    return *content;
-}
 
 class CoverageTargetingTest : public ::testing::Test
 {
@@ -79,7 +66,7 @@ protected:
 
     const TargetingInfo* TargetingOf(const std::string& spell)
     {
-        const SpellInfo* info = Content().FindSpell(spell);
+        const SpellInfo* info = SharedContentWithFixtures().FindSpell(spell);
         EXPECT_NE(info, nullptr) << spell;
         return info ? info->targetingInfo : nullptr;
     }
@@ -205,7 +192,7 @@ TEST_F(CoverageTargetingSceneTest, EachAuthoredRulePicksWhatItSays)
 // double); the caster is never one of the candidates, and stands in only when nobody else does.
 TEST_F(CoverageTargetingSceneTest, TheLinkRuleSkipsTheCasterAndFallsBackOnIt)
 {
-    const CombatContent::EntityTemplate* yola = Content().FindEntity("Yola");
+    const CombatContent::EntityTemplate* yola = SharedContentWithFixtures().FindEntity("Yola");
     ASSERT_NE(yola, nullptr);
     const TargetingInfo* link = yola->overrideTargetingInfo;
     ASSERT_NE(link, nullptr);
@@ -291,7 +278,7 @@ TEST_F(CoverageTargetingSceneTest, RandomRulesPickDistinctStandingEntities)
 // herself and she turns to the closest enemy, with no timed search after that.
 TEST_F(CoverageTargetingTest, YolaLinksTheAllyMostInNeedAndElseTheClosestEnemy)
 {
-    const CombatContent::EntityTemplate* authored = Content().FindEntity("Yola");
+    const CombatContent::EntityTemplate* authored = SharedContentWithFixtures().FindEntity("Yola");
     ASSERT_NE(authored, nullptr);
     auto& yola = Put<YolaEntity>("Yola", CombatSide::Player, 0, 0, 1000, 100);
     yola.m_overrideTargetingInfo = authored->overrideTargetingInfo;
@@ -321,7 +308,7 @@ TEST_F(CoverageTargetingTest, AFollowUpAlongItsParentsHitReachesWhatStandsBehind
     auto& front = Put<ALivingEntity>("Front", CombatSide::Enemy, 3, 0, 1000, 1000);
     auto& behind = Put<ALivingEntity>("Behind", CombatSide::Enemy, 6, 0, 1000, 1000);
     auto& beside = Put<ALivingEntity>("Beside", CombatSide::Enemy, 3, 2.5f, 1000, 1000);
-    const SpellInfo* lance = Content().FindSpell("Fixture.Target.Lance");
+    const SpellInfo* lance = SharedContentWithFixtures().FindSpell("Fixture.Target.Lance");
     ASSERT_NE(lance, nullptr);
     const auto targets =
         caster.ReadSpellTarget(lance->targetingInfo, &front, caster.PivotPosition(), nullptr, nullptr);
@@ -347,7 +334,7 @@ TEST_F(CoverageTargetingTest, SoulHarvestBurstsAroundEveryCorpseAndNoLivingEnemy
     auto& nextToOther = Put<ALivingEntity>("NextToOther", CombatSide::Enemy, 8, 0, 1000, 1000);
     auto& away = Put<ALivingEntity>("Away", CombatSide::Enemy, 5, 4, 1000, 1000);
     FellTheFallen();
-    const SpellInfo* harvest = Content().FindSpell("Yola.SoulHarvest");
+    const SpellInfo* harvest = SharedContentWithFixtures().FindSpell("Yola.SoulHarvest");
     ASSERT_NE(harvest, nullptr);
     const auto targets =
         yola.ReadSpellTarget(harvest->targetingInfo, nullptr, yola.PivotPosition(), nullptr, nullptr);

@@ -7,7 +7,7 @@
 #include "combat/CombatMath.h"
 #include "combat/HeadlessFight.h"
 #include "engine/io/Log.h"
-#include "tests/combat/CoverageFixture.h"
+#include "tests/combat/ShippedFight.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +23,6 @@ namespace ostrel::testing
 {
 namespace
 {
-
-// The shipped combat content with the fixtures beside it, read once for the whole suite.
-const CombatContent& ValueContent()
-{
-    static const std::unique_ptr<CombatContent> content = []
-    {
-        LogCapture quiet;
-        std::vector<std::string> errors;
-        auto loaded = LoadContentWithFixtures(errors);
-        for (const std::string& error : errors)
-            ADD_FAILURE() << error;
-        return loaded ? std::move(loaded) : std::make_unique<CombatContent>();
-    }();
-    return *content;
-}
 
 class CoverageValuesTest : public LivingFixture
 {
@@ -57,7 +42,7 @@ public:
     template <typename T>
     const T& Asset(const char* id)
     {
-        const auto* effect = dynamic_cast<const T*>(ValueContent().FindEffect(id));
+        const auto* effect = dynamic_cast<const T*>(SharedContentWithFixtures().FindEffect(id));
         if (!effect)
             throw std::runtime_error(std::string("no such effect: ") + id);
         return *effect;
@@ -66,7 +51,7 @@ public:
     // The main scaled value of a damage, heal or shield effect.
     const SpellInfo::Scaling& MainValue(const char* id)
     {
-        const EffectInfo* effect = ValueContent().FindEffect(id);
+        const EffectInfo* effect = SharedContentWithFixtures().FindEffect(id);
         if (const auto* damage = dynamic_cast<const DamageInfo*>(effect))
             return damage->valueScaling;
         if (const auto* heal = dynamic_cast<const HealInfo*>(effect))

@@ -1,4 +1,6 @@
-#include "tests/combat/CoverageFixture.h"
+#include "tests/combat/ShippedFight.h"
+
+#include "engine/io/ContentFolder.h"
 
 #include <fstream>
 
