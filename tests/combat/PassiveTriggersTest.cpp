@@ -9,6 +9,7 @@
 #include "combat/HeadlessFight.h"
 #include "engine/io/Log.h"
 #include "tests/combat/ShippedFight.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -495,7 +496,7 @@ TEST_F(PassiveTriggerFightsTest, AHeroWithoutAPassiveIsReportedAndFightsOn)
     ASSERT_TRUE(shipped.loaded);
     LogCapture log;
     const auto outcome = shipped.Fight(1, 1, {{"FixturePassiveBare", 1}});
-    EXPECT_TRUE(log.Contains("FixturePassiveBare: \"Where is my passive??? OMFG\""));
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {"FixturePassiveBare"}));
     EXPECT_EQ(outcome.summary["result"], "win");
     EXPECT_FALSE(TraceLines(outcome.trace, "damage", "FixturePassiveBare").empty());
 }
