@@ -9,32 +9,18 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace
 {
 
-std::string EightEnemyWorld()
-{
-    nlohmann::json level{{"allyBonusList", std::vector<int>(12, 0)},
-                         {"idEnemies", {36, 36, 36, 36, 36, 36, 36, 36, 0, 0, 0, 0}},
-                         {"m_lockLevel", false},
-                         {"enemyLevels", {60, 60, 60, 60, 60, 60, 60, 60, 0, 0, 0, 0}},
-                         {"itemRewardID", ""}};
-    nlohmann::json world{{"name", "Bench"}, {"environmentID", 0}, {"levelJsons", {level.dump()}}};
-    return world.dump();
-}
-
-// The campaign of one world whose one level holds the eight enemies.
-void OnlyTheBenchWorld(ostrel::TitleDataMap& titleData)
-{
-    std::erase_if(titleData, [](const auto& entry) { return entry.first.starts_with("World"); });
-    titleData["World1"] = EightEnemyWorld();
-}
-
 void BM_HeadlessFight(benchmark::State& state)
 {
     ostrel::LogCapture quiet;
-    const auto data = ostrel::testing::LoadFightData({.editTitleData = OnlyTheBenchWorld});
+    // Eight enemies of level 60 on the first spots of the campaign's only level.
+    const std::vector<ostrel::testing::LevelEnemy> enemies(8, {ostrel::HeroEnum::Heroes::MonsterSlime, 60});
+    const auto data =
+        ostrel::testing::LoadFightData({.editTitleData = ostrel::testing::OneLevelCampaign(enemies)});
     if (!data->loaded)
     {
         state.SkipWithError("the fight content did not load");

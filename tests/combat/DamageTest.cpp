@@ -777,12 +777,13 @@ TEST_F(SpellValuesTest, AHealOverTimeSharesItsHealOverItsTicks)
     EXPECT_TRUE(target.m_dots.empty());
 }
 
-// Level 3-5 sets Psilo, level 35, against the squad: fought by three sturdy level-1 fighters he
-// is 34 levels above them, so every one of his hits lands 1 + 0.05 x 34 = 2.7 times what it
+// A level that sets Psilo, level 35, against the squad: fought by three sturdy level-1 fighters
+// he is 34 levels above them, so every one of his hits lands 1 + 0.05 x 34 = 2.7 times what it
 // would do otherwise; and, like any enemy hero, he casts his active spell on his own.
 TEST(SpellValuesCampaignTest, AnEnemyHeroFarAboveTheSquadHitsHarderAndCastsOnItsOwn)
 {
-    ShippedFight shipped{true};
+    ShippedFight shipped{
+        {.withFixtures = true, .editTitleData = OneLevelCampaign({{HeroEnum::Heroes::Psilo, 35}})}};
     ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
     ASensibleEntity* psilo = nullptr;
     std::int32_t hits = 0;
@@ -821,7 +822,7 @@ TEST(SpellValuesCampaignTest, AnEnemyHeroFarAboveTheSquadHitsHarderAndCastsOnIts
         }
     };
     const auto outcome = shipped.Fight(
-        3, 5, {{"FixtureValueSentinel", 1}, {"FixtureValueWarden", 1}, {"FixtureValueKeeper", 1}}, 1, watch);
+        1, 1, {{"FixtureValueSentinel", 1}, {"FixtureValueWarden", 1}, {"FixtureValueKeeper", 1}}, 1, watch);
     EXPECT_GT(hits, 0);
     EXPECT_GT(raised, 0);
     EXPECT_FALSE(TraceLines(outcome.trace, "cast", "Psilo").empty()) << outcome.trace.events;

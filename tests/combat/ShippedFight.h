@@ -70,8 +70,11 @@ class ShippedFight
 public:
     // With `withFixtures`, the fights also know the test-only heroes of the fixture files.
     explicit ShippedFight(bool withFixtures = false)
-        : m_data(LoadFightData({.withFixtures = withFixtures})), errors(m_data->errors),
-          loaded(m_data->loaded)
+        : ShippedFight(FightDataOptions{.withFixtures = withFixtures})
+    {
+    }
+    explicit ShippedFight(const FightDataOptions& options)
+        : m_data(LoadFightData(options)), errors(m_data->errors), loaded(m_data->loaded)
     {
     }
 

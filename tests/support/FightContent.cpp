@@ -76,6 +76,30 @@ const CombatContent& SharedContentWithFixtures()
     return *content;
 }
 
+std::function<void(TitleDataMap&)> OneLevelCampaign(std::vector<LevelEnemy> enemies)
+{
+    constexpr std::size_t kSpots = 12;
+    std::vector<std::int32_t> ids(kSpots, 0);
+    std::vector<std::int32_t> levels(kSpots, 0);
+    for (std::size_t i = 0; i < enemies.size() && i < kSpots; ++i)
+    {
+        ids[i] = static_cast<std::int32_t>(enemies[i].hero);
+        levels[i] = enemies[i].level;
+    }
+    const nlohmann::json level{{"allyBonusList", std::vector<std::int32_t>(kSpots, 0)},
+                               {"idEnemies", ids},
+                               {"m_lockLevel", false},
+                               {"enemyLevels", levels},
+                               {"itemRewardID", ""}};
+    const std::string world =
+        nlohmann::json{{"name", "Test"}, {"environmentID", 0}, {"levelJsons", {level.dump()}}}.dump();
+    return [world](TitleDataMap& titleData)
+    {
+        std::erase_if(titleData, [](const auto& entry) { return entry.first.starts_with("World"); });
+        titleData["World1"] = world;
+    };
+}
+
 std::unique_ptr<FightData> LoadFightData(const FightDataOptions& options)
 {
     auto data = std::make_unique<FightData>();

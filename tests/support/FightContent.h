@@ -6,6 +6,7 @@
 #include "combat/CombatContent.h"
 #include "progression/rules/CatalogData.h"
 #include "progression/rules/CatalogEntry.h"
+#include "progression/rules/HeroEnum.h"
 
 #include <filesystem>
 #include <functional>
@@ -52,6 +53,18 @@ struct FightDataOptions
     // Called on the shipped title data before the catalog reads it (a benchmark's own worlds).
     std::function<void(TitleDataMap&)> editTitleData;
 };
+
+// One enemy of a test level: who stands on its enemy spot and at which level.
+struct LevelEnemy
+{
+    HeroEnum::Heroes hero = HeroEnum::Heroes::none;
+    std::int32_t level = 1;
+};
+
+// A FightDataOptions::editTitleData that replaces the shipped campaign with one world of one
+// level (1-1) holding `enemies` on the first enemy spots (at most 12), without spot bonuses: a
+// fight that shows a rule then does not hang on the shipped campaign's numbers.
+std::function<void(TitleDataMap&)> OneLevelCampaign(std::vector<LevelEnemy> enemies);
 
 // Reads the character catalog, title data and combat content under ContentFolder::Path().
 std::unique_ptr<FightData> LoadFightData(const FightDataOptions& options = {});
