@@ -1,5 +1,6 @@
-// Fights on the shipped catalogs, title data and combat content, for the tests that check what
-// the sample heroes, monsters and worlds do in a real fight.
+// Headless fights on the shipped catalogs and combat content, for the tests that check what the
+// sample heroes, monsters and worlds do; with the fixtures, also the test-only fighters, fought on
+// the fixture campaign.
 #pragma once
 
 #include "combat/ACombatManager.h"

@@ -76,6 +76,33 @@ const CombatContent& SharedContentWithFixtures()
     return *content;
 }
 
+namespace
+{
+
+void RemoveWorlds(TitleDataMap& titleData)
+{
+    std::erase_if(titleData, [](const auto& entry) { return entry.first.starts_with("World"); });
+}
+
+// Replaces the campaign's worlds with the fixture campaign's; false when it cannot be read.
+bool UseFixtureCampaign(TitleDataMap& titleData)
+{
+    std::ifstream in(FixtureFolder() / "campaign/worlds.json");
+    const nlohmann::json worlds = nlohmann::json::parse(in, nullptr, false);
+    if (!worlds.is_object())
+        return false;
+    RemoveWorlds(titleData);
+    for (const auto& [key, world] : worlds.items())
+    {
+        if (!world.is_string())
+            return false;
+        titleData[key] = world.get<std::string>();
+    }
+    return true;
+}
+
+} // namespace
+
 std::function<void(TitleDataMap&)> OneLevelCampaign(std::vector<LevelEnemy> enemies)
 {
     constexpr std::size_t kSpots = 12;
@@ -95,7 +122,7 @@ std::function<void(TitleDataMap&)> OneLevelCampaign(std::vector<LevelEnemy> enem
         nlohmann::json{{"name", "Test"}, {"environmentID", 0}, {"levelJsons", {level.dump()}}}.dump();
     return [world](TitleDataMap& titleData)
     {
-        std::erase_if(titleData, [](const auto& entry) { return entry.first.starts_with("World"); });
+        RemoveWorlds(titleData);
         titleData["World1"] = world;
     };
 }
@@ -112,6 +139,8 @@ std::unique_ptr<FightData> LoadFightData(const FightDataOptions& options)
         if (characters)
             for (CatalogEntry& record : FixtureHeroRecords(FixtureFolder()))
                 characters->push_back(std::move(record));
+        if (titleData && !UseFixtureCampaign(*titleData))
+            data->errors.push_back("tests/combat/fixtures/campaign/worlds.json cannot be read");
     }
     else
         data->content = CombatContent::LoadFolder(root / "combat", data->errors);

@@ -48,9 +48,11 @@ struct FightData
 
 struct FightDataOptions
 {
-    // The fights also know the test-only heroes of the fixture files.
+    // The fights also know the test-only heroes of the fixture files, and fight the campaign of
+    // tests/combat/fixtures/campaign/worlds.json (the levels the rule tests were written against)
+    // in place of the shipped one, so that a change of the game's balancing leaves them alone.
     bool withFixtures = false;
-    // Called on the shipped title data before the catalog reads it (a benchmark's own worlds).
+    // Called on the title data before the catalog reads it (a test's or a benchmark's own worlds).
     std::function<void(TitleDataMap&)> editTitleData;
 };
 
