@@ -478,11 +478,11 @@ public:
     ALivingEntity& target;
 };
 
-// Each sample value evaluated for a caster and target with known stats. Rank values follow the
-// caster's level (active rank 1 from level 21); conditions add to the multiplier, per hit made
-// before, per stack of a mark, per unit of distance or per dead enemy; ratio clamps bound the
-// multiplier, flat clamps the result.
-TEST_F(SpellValuesTest, SampleValuesFollowTheirRules)
+// Each scaling rule, on a fixture value, evaluated for a caster and target with known stats. Rank
+// values follow the caster's level (active rank 1 from level 21); conditions add to the
+// multiplier, per hit made before, per stack of a mark, per unit of distance or per dead enemy;
+// ratio clamps bound the multiplier, flat clamps the result.
+TEST_F(SpellValuesTest, EachScalingRuleGivesItsValue)
 {
     struct Case
     {
@@ -539,41 +539,44 @@ TEST_F(SpellValuesTest, SampleValuesFollowTheirRules)
         };
     };
     const Case cases[] = {
-        {"E.Slime.Poison", "None: the base value", 1, false, 0, 0, stats(0, 0), 30.0f},
-        {"E.Lyra.Mend", "AbilityPower: 80 %", 1, false, 0, 0, stats(0, 100), 80.0f},
-        {"E.Brutos.Shield", "Hp: 10 % of the caster's maximum", 1, true, 0, 0, casterHp(2000, 100), 200.0f},
-        {"E.Kops.HeavyBlow", "TargetArmor: 24 + the target's armour", 1, false, 0, 0,
-         [](SpellValuesTest& t) { t.target.m_armor = 50.0f; }, 74.0f},
-        {"E.Zhang.Exploit", "TargetCurrentHp: 8 %", 1, false, 0, 0, targetHp(5000, 1000), 80.0f},
-        {"E.Zhang.Exploit", "Flat maximum", 1, false, 0, 0, targetHp(5000, 4000), 150.0f},
-        {"E.Neit.DetonateDamage", "TargetHp: 3 % of the target's maximum", 1, false, 0, 0, targetHp(1000, 10),
-         30.0f},
-        {"E.Neit.DetonateDamage", "MarkCount: 1 % more per stack", 1, false, 0, 3, targetHp(1000, 10), 60.0f},
-        // Kops's cleave: 20 + rank share of attack damage, 20 % less per enemy hit before, never
-        // below a 60 % share.
-        {"E.Kops.CleaveDamage", "AttackDamage rank 0", 1, true, 0, 0, stats(100, 0), 120.0f},
-        {"E.Kops.CleaveDamage", "AttackDamage rank 1", 21, true, 0, 0, stats(100, 0), 130.0f},
-        {"E.Kops.CleaveDamage", "HitCount: second enemy", 1, true, 1, 0, stats(100, 0), 100.0f},
-        {"E.Kops.CleaveDamage", "Ratio minimum reached", 1, true, 2, 0, stats(100, 0), 80.0f},
-        {"E.Kops.CleaveDamage", "Ratio minimum holds", 1, true, 5, 0, stats(100, 0), 80.0f},
-        // Izael's piercing shot: 40 + rank share of ability power, 25 % more per enemy pierced
-        // before, never above a 150 % share.
-        {"E.Izael.PiercingDamage", "AbilityPower rank 0", 1, true, 0, 0, stats(0, 100), 100.0f},
-        {"E.Izael.PiercingDamage", "HitCount: third enemy", 1, true, 2, 0, stats(0, 100), 150.0f},
-        {"E.Izael.PiercingDamage", "Ratio maximum", 1, true, 4, 0, stats(0, 100), 190.0f},
-        // Brutos's quake: 5 % of his current hit points, at least 20 and at most 200.
-        {"E.Brutos.QuakeDamage", "CurrentHp", 1, false, 0, 0, casterHp(10000, 1000), 50.0f},
-        {"E.Brutos.QuakeDamage", "Flat minimum", 1, false, 0, 0, casterHp(10000, 200), 20.0f},
-        {"E.Brutos.QuakeDamage", "Flat maximum", 1, false, 0, 0, casterHp(10000, 8000), 200.0f},
-        // Runar's snare: the rank share of attack damage, 10 % more per unit between Runar and
-        // the one it catches.
-        {"E.Runar.SnareDamage", "DistanceMultiplier: next to him", 1, true, 0, 0, apart(0.0f, 100), 150.0f},
-        {"E.Runar.SnareDamage", "DistanceMultiplier: five units away", 1, true, 0, 0, apart(5.0f, 100),
+        {"E.FixtureValue.Base", "None: the base value", 1, false, 0, 0, stats(0, 0), 30.0f},
+        {"E.FixtureValue.AbilityPowerHeal", "AbilityPower: 80 %", 1, false, 0, 0, stats(0, 100), 80.0f},
+        {"E.FixtureValue.HpShield", "Hp: 10 % of the caster's maximum", 1, true, 0, 0, casterHp(2000, 100),
          200.0f},
-        // Yola's soul burst: 60 % of ability power and 20 % more per dead enemy; dead allies
-        // do not count.
-        {"E.Yola.SoulBurst", "DeadCount: nobody dead", 1, true, 0, 0, fallen(0, 0), 60.0f},
-        {"E.Yola.SoulBurst", "DeadCount: two enemies", 1, true, 0, 0, fallen(2, 1), 100.0f},
+        {"E.FixtureValue.TargetArmor", "TargetArmor: 24 + the target's armour", 1, false, 0, 0,
+         [](SpellValuesTest& t) { t.target.m_armor = 50.0f; }, 74.0f},
+        {"E.FixtureValue.TargetCurrentHpCapped", "TargetCurrentHp: 8 %", 1, false, 0, 0, targetHp(5000, 1000),
+         80.0f},
+        {"E.FixtureValue.TargetCurrentHpCapped", "Flat maximum", 1, false, 0, 0, targetHp(5000, 4000),
+         150.0f},
+        {"E.FixtureValue.TargetHpPerMark", "TargetHp: 3 % of the target's maximum", 1, false, 0, 0,
+         targetHp(1000, 10), 30.0f},
+        {"E.FixtureValue.TargetHpPerMark", "MarkCount: 1 % more per stack", 1, false, 0, 3,
+         targetHp(1000, 10), 60.0f},
+        // 20 + rank share of attack damage, 20 % less per enemy hit before, never below a 60 %
+        // share.
+        {"E.FixtureValue.FallingPerHit", "AttackDamage rank 0", 1, true, 0, 0, stats(100, 0), 120.0f},
+        {"E.FixtureValue.FallingPerHit", "AttackDamage rank 1", 21, true, 0, 0, stats(100, 0), 130.0f},
+        {"E.FixtureValue.FallingPerHit", "HitCount: second enemy", 1, true, 1, 0, stats(100, 0), 100.0f},
+        {"E.FixtureValue.FallingPerHit", "Ratio minimum reached", 1, true, 2, 0, stats(100, 0), 80.0f},
+        {"E.FixtureValue.FallingPerHit", "Ratio minimum holds", 1, true, 5, 0, stats(100, 0), 80.0f},
+        // 40 + rank share of ability power, 25 % more per enemy hit before, never above a 150 %
+        // share.
+        {"E.FixtureValue.RisingPerHit", "AbilityPower rank 0", 1, true, 0, 0, stats(0, 100), 100.0f},
+        {"E.FixtureValue.RisingPerHit", "HitCount: third enemy", 1, true, 2, 0, stats(0, 100), 150.0f},
+        {"E.FixtureValue.RisingPerHit", "Ratio maximum", 1, true, 4, 0, stats(0, 100), 190.0f},
+        // 5 % of the caster's current hit points, at least 20 and at most 200.
+        {"E.FixtureValue.CurrentHpClamped", "CurrentHp", 1, false, 0, 0, casterHp(10000, 1000), 50.0f},
+        {"E.FixtureValue.CurrentHpClamped", "Flat minimum", 1, false, 0, 0, casterHp(10000, 200), 20.0f},
+        {"E.FixtureValue.CurrentHpClamped", "Flat maximum", 1, false, 0, 0, casterHp(10000, 8000), 200.0f},
+        // The rank share of attack damage, 10 % more per unit between the caster and the target.
+        {"E.FixtureValue.ByDistance", "DistanceMultiplier: next to him", 1, true, 0, 0, apart(0.0f, 100),
+         150.0f},
+        {"E.FixtureValue.ByDistance", "DistanceMultiplier: five units away", 1, true, 0, 0, apart(5.0f, 100),
+         200.0f},
+        // 60 % of ability power and 20 % more per dead enemy; dead allies do not count.
+        {"E.FixtureValue.PerDeadEnemy", "DeadCount: nobody dead", 1, true, 0, 0, fallen(0, 0), 60.0f},
+        {"E.FixtureValue.PerDeadEnemy", "DeadCount: two enemies", 1, true, 0, 0, fallen(2, 1), 100.0f},
         {"E.FixtureValue.RankScaledTen", "rank-scaled None at rank 0", 20, true, 0, 0, stats(0, 0), 10.0f},
         {"E.FixtureValue.RankScaledTen", "rank-scaled None at rank 1", 21, true, 0, 0, stats(0, 0), 15.0f},
         {"E.FixtureValue.RankScaledTen", "rank-scaled None at rank 7", 400, true, 0, 0, stats(0, 0), 45.0f},
