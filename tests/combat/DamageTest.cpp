@@ -624,7 +624,7 @@ TEST_F(SpellValuesTest, TheCleaveHitsEachNextEnemyForLessDownToItsFloor)
     EXPECT_EQ(losses, (std::vector<std::int32_t>{114, 95, 76, 76}));
 }
 
-// The type of a sample damage picks the resistance it meets: physical hits lose to armour,
+// The type of a damage picks the resistance it meets: physical hits lose to armour,
 // magical ones to magic resistance, true damage to neither. 100 of a resistance takes about
 // 19 % off, then its 100 points flat; 0 of it takes 5 %.
 TEST_F(SpellValuesTest, EachDamageTypeMeetsItsOwnResistance)
@@ -641,8 +641,9 @@ TEST_F(SpellValuesTest, EachDamageTypeMeetsItsOwnResistance)
         std::int32_t armouredLoss;
         std::int32_t wardedLoss;
     };
-    for (const Case c : {Case{"E.Izael.ArrowDamage", 710, 950}, Case{"E.Psilo.BoltDamage", 855, 629},
-                         Case{"E.Damian.DelayedCut", 600, 600}})
+    for (const Case c :
+         {Case{"E.FixtureValue.PhysicalHit", 710, 950}, Case{"E.FixtureValue.MagicalHit", 855, 629},
+          Case{"E.FixtureValue.TrueHit", 600, 600}})
     {
         SCOPED_TRACE(c.effect);
         const auto& damage = Asset<DamageInfo>(c.effect);
@@ -676,12 +677,12 @@ TEST_F(SpellValuesTest, ExtraValuesOfTheSampleDamage)
     EXPECT_EQ(target.m_currentHp, before - 60);
 }
 
-// Kops's heavy blow adds 30 to its caster's critical chance: from a caster who never crits, it
-// crits exactly when the roll is 30 or less, for double damage (24 physical: 22, or 45).
+// A blow that adds 30 to its caster's critical chance: from a caster who never crits, it crits
+// exactly when the roll is 30 or less, for double damage (24 physical: 22, or 45).
 TEST_F(SpellValuesTest, AnExtraCriticalChanceCritsOnItsShareOfRolls)
 {
     caster.m_criticalDamage = 2.0f;
-    const auto& blow = Asset<DamageInfo>("E.Kops.HeavyBlow");
+    const auto& blow = Asset<DamageInfo>("E.FixtureValue.KeenBlow");
     int critical = 0;
     for (int i = 0; i < 60; ++i)
     {
@@ -695,15 +696,15 @@ TEST_F(SpellValuesTest, AnExtraCriticalChanceCritsOnItsShareOfRolls)
     EXPECT_LT(critical, 35);
 }
 
-// Izael's scorch and the slime's poison share one over-time record (index 7): a second
-// application, of either, restarts its three ticks instead of adding a record, and the ticks keep
-// the first one's damage (60 physical: 19 a tick).
+// A burn and a poison that share one over-time record (index 91): a second application, of
+// either, restarts its three ticks instead of adding a record, and the ticks keep the first one's
+// damage (60 physical: 19 a tick).
 TEST_F(SpellValuesTest, OverTimeDamageSharingAnIndexRefreshesOneRecord)
 {
     caster.m_attackDamage = 100;
     target.m_hp = target.m_currentHp = 10000;
-    const auto& scorch = Asset<DamageInfo>("E.Izael.ScorchBurn");
-    const auto& poison = Asset<DamageInfo>("E.Slime.Poison");
+    const auto& scorch = Asset<DamageInfo>("E.FixtureValue.SharedBurn");
+    const auto& poison = Asset<DamageInfo>("E.FixtureValue.SharedPoison");
     EXPECT_EQ(LossTo(target, scorch, 1.5f), 2 * 19);
     LossTo(target, poison);
     LossTo(target, scorch);
