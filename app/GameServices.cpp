@@ -247,7 +247,8 @@ bool GameServices::HasItem(const std::string& catalog, const std::string& itemCl
 
 bool GameServices::combatDebug() const
 {
-    return CombatManager::debug;
+    const CombatManager* manager = CombatManager::Instance();
+    return manager && manager->debug;
 }
 
 void GameServicesPump::OnFrame()

@@ -3,8 +3,8 @@
 // services, builds the scenes and runs the main loop until the game quits or the frame budget of
 // --frames is spent.
 #include "app/CommandLine.h"
+#include "app/FightCommand.h"
 #include "app/GameRun.h"
-#include "combat/HeadlessFight.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -110,8 +110,8 @@ int main(int argc, char** argv)
     // "ostrelfane fight ..." simulates one fight headless and prints its summary; it builds an
     // engine of its own, so it runs before and without the game's.
     if (argc > 1 && std::string_view(argv[1]) == "fight")
-        return HeadlessFight::Main(std::vector<std::string>(argv + 2, argv + argc), ContentFolder::Path(),
-                                   std::cout, std::cerr);
+        return FightCommand::Main(std::vector<std::string>(argv + 2, argv + argc), ContentFolder::Path(),
+                                  std::cout, std::cerr);
 
     std::string error;
     const auto line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);

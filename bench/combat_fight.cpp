@@ -3,47 +3,31 @@
 // seconds per CPU second. Target: a 90-second fight in at most 20 ms (4,500 times real time).
 #include "combat/HeadlessFight.h"
 #include "engine/io/Log.h"
+#include "tests/support/FightContent.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace
 {
 
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../content";
-
-std::string EightEnemyWorld()
-{
-    nlohmann::json level{{"allyBonusList", std::vector<int>(12, 0)},
-                         {"idEnemies", {36, 36, 36, 36, 36, 36, 36, 36, 0, 0, 0, 0}},
-                         {"m_lockLevel", false},
-                         {"enemyLevels", {60, 60, 60, 60, 60, 60, 60, 60, 0, 0, 0, 0}},
-                         {"itemRewardID", ""}};
-    nlohmann::json world{{"name", "Bench"}, {"environmentID", 0}, {"levelJsons", {level.dump()}}};
-    return world.dump();
-}
-
 void BM_HeadlessFight(benchmark::State& state)
 {
     ostrel::LogCapture quiet;
-    ostrel::CatalogReport report;
-    ostrel::CatalogData catalog;
-    const auto characters = ostrel::LoadCatalogFile(kContent / "backend/catalogs/Characters.json", report);
-    auto titleData = ostrel::LoadTitleDataFile(kContent / "backend/title-data.json", report);
-    std::vector<std::string> errors;
-    const auto content = ostrel::HeadlessFight::LoadContent(kContent / "combat", errors);
-    if (!characters || !titleData || !errors.empty())
+    // Eight enemies of level 60 on the first spots of the campaign's only level.
+    const std::vector<ostrel::testing::LevelEnemy> enemies(8, {ostrel::HeroEnum::Heroes::MonsterSlime, 60});
+    const auto data =
+        ostrel::testing::LoadFightData({.editTitleData = ostrel::testing::OneLevelCampaign(enemies)});
+    if (!data->loaded)
     {
         state.SkipWithError("the fight content did not load");
         return;
     }
-    catalog.ReadCharacterCatalog(*characters, report);
-    for (auto it = titleData->begin(); it != titleData->end();)
-        it = it->first.starts_with("World") ? titleData->erase(it) : std::next(it);
-    (*titleData)["World1"] = EightEnemyWorld();
-    catalog.ReadTitleData(*titleData, (*titleData)["currentVersion"], report);
+    const auto& content = data->content;
+    const auto& catalog = data->catalog;
 
     ostrel::HeadlessFight::Options options;
     options.world = 1;

@@ -120,6 +120,8 @@ public:
     float backLineJumpPhaseDuration = 0.0f;
     // The dust a back-line jumper raises where it lands; empty for none.
     std::string smokeImpactParticle;
+    // The debug fight: the entities placed by hand fight at once and heroes cast by themselves;
+    // the game's manager takes it at creation, and the application root reads it at start-up.
     bool debug = false;
     // The player's auto-play preference, read when the fight is set up.
     bool autoPlayCombat = false;

@@ -38,12 +38,6 @@ bool SpellTooDeep(const std::string& spellName)
     return true;
 }
 
-bool Contains(const EntityList& list, const ASensibleEntity* entity)
-{
-    return std::any_of(list.begin(), list.end(),
-                       [entity](const Ref<ASensibleEntity>& e) { return e.Get() == entity; });
-}
-
 bool IsDirectHit(const SpellInfo::AreaOfEffect& area)
 {
     return !area.aoeInfo || area.aoeInfo->directAffect == AreaOfEffectInfo::DirectAffect::Target;

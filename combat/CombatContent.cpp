@@ -4,6 +4,7 @@
 #include "progression/ContentJson.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <type_traits>
@@ -1067,6 +1068,50 @@ const PassiveInfo* CombatContent::FindPassive(std::string_view id) const
 const CombatContent::EntityTemplate* CombatContent::FindEntity(std::string_view id) const
 {
     return FindIn(m_entities, id);
+}
+
+std::unique_ptr<CombatContent> CombatContent::LoadFolder(const std::filesystem::path& folder,
+                                                         std::vector<std::string>& errors)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code listing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, listing))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    if (listing)
+        errors.push_back(folder.string() + ": cannot be listed");
+    std::sort(files.begin(), files.end());
+    nlohmann::json merged = nlohmann::json::object();
+    for (const auto& file : files)
+    {
+        std::ifstream stream(file);
+        const nlohmann::json content = nlohmann::json::parse(stream, nullptr, false);
+        if (!content.is_object())
+        {
+            errors.push_back(file.string() + ": not a JSON object");
+            continue;
+        }
+        for (const auto& [section, assets] : content.items())
+        {
+            if (!assets.is_object())
+            {
+                errors.push_back(file.string() + ": " + section + ": expected an object");
+                continue;
+            }
+            nlohmann::json& target = merged[section];
+            if (target.is_null())
+                target = nlohmann::json::object();
+            for (const auto& [id, asset] : assets.items())
+            {
+                if (target.contains(id))
+                    errors.push_back(file.string() + ": " + section + "." + id +
+                                     ": defined in another file too");
+                else
+                    target[id] = asset;
+            }
+        }
+    }
+    return FromJson(merged, errors);
 }
 
 } // namespace ostrel

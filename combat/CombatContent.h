@@ -134,6 +134,13 @@ private:
     Assets<PassiveInfo> m_passives;
     Assets<EntityTemplate> m_entities;
     std::vector<BalancingHero> m_balancing;
+
+public:
+    // Every content file of the fights (*.json in `folder`, in name order) merged into one content;
+    // a folder that cannot be listed, a file that is not a JSON object, a section that is not an
+    // object and an id defined in two files are reported in `errors` ("<file>: <section>.<id>: ...").
+    static std::unique_ptr<CombatContent> LoadFolder(const std::filesystem::path& folder,
+                                                     std::vector<std::string>& errors);
 };
 
 } // namespace ostrel

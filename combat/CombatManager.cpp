@@ -51,9 +51,10 @@ void KillTweensOfTree(TweenManager& tweens, Object& object)
 
 } // namespace
 
-CombatManager::CombatManager(FightContext& fightContext, Ports ports)
+CombatManager::CombatManager(FightContext& fightContext, Ports ports, bool debugFight)
     : ACombatManager(fightContext), m_ports(ports)
 {
+    debug = debugFight;
     if (!m_ports.grid)
         m_ports.grid = &m_nullGrid;
     if (!m_ports.spawner)
@@ -77,7 +78,6 @@ void CombatManager::OnCreated()
         return;
     }
     s_instance = Ref<CombatManager>(this);
-    ACombatManager::debug = debug;
     m_timerFight = FIGHT_TIME;
     m_previousMindControl = fight().mindControl;
     fight().mindControl = this;

@@ -46,16 +46,14 @@ public:
     static constexpr float REVIVE_TIME_AFTER_TIME_OUT = 30.0f;
     static constexpr std::int32_t FIRST_STENCIL_REF = 5;
 
-    // The debug fight: the entities already in the two lists fight at once. Read at creation
-    // (the application root sets it at login).
-    static inline bool debug = false;
-
     // Every change of the time left (seconds); the fight panel's timer text.
     static inline Event<float> onTimerUpdate;
     // A spell focus filming the hero's model starts (hero, duration in real seconds).
     static inline Event<AHeroicEntity&, float> onSpellFeedback;
 
-    CombatManager(FightContext& fight, Ports ports);
+    // With `debugFight`, this manager runs the debug fight (ACombatManager::debug): the entities
+    // already in the two lists fight as soon as it is created, and the game starts without login.
+    CombatManager(FightContext& fight, Ports ports, bool debugFight = false);
 
     // The registered instance, or nullptr. A second manager destroys its own object.
     static CombatManager* Instance() { return s_instance.Get(); }

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,13 @@ enum class DebuffType : std::int32_t
 using VisualPosition = AreaOfEffectInfo::Position;
 
 using EntityList = std::vector<Ref<ASensibleEntity>>;
+
+// True when a handle of `list` reads `entity`; a handle whose entity is gone reads null.
+inline bool Contains(const EntityList& list, const ASensibleEntity* entity)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [entity](const Ref<ASensibleEntity>& e) { return e.Get() == entity; });
+}
 
 struct Damage
 {

@@ -103,6 +103,8 @@ public:
     bool SetBonus(std::size_t allyIndex, SpotBonus bonus);
 
     bool hidden = false;
+    // Most heroes the squad may place on the ally spots; authored on the grid.
+    std::int32_t maxAllyCount = 5;
 
 private:
     std::vector<FormationSpot> m_allySpots;

@@ -11,10 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -68,42 +66,6 @@ public:
 private:
     std::map<std::string, std::int32_t, std::less<>> m_levels;
 };
-
-std::optional<std::int64_t> ParseInteger(std::string_view text)
-{
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<std::int32_t> ParsePositive(std::string_view text, std::int64_t maximum)
-{
-    const auto value = ParseInteger(text);
-    if (!value || *value < 1 || *value > maximum)
-        return std::nullopt;
-    return static_cast<std::int32_t>(*value);
-}
-
-bool ParseHeroes(std::string_view list, std::vector<HeadlessFight::HeroChoice>& heroes)
-{
-    while (true)
-    {
-        const auto comma = list.find(',');
-        const std::string_view item = list.substr(0, comma);
-        const auto colon = item.find(':');
-        if (colon == std::string_view::npos || colon == 0)
-            return false;
-        const auto level = ParsePositive(item.substr(colon + 1), 100000);
-        if (!level)
-            return false;
-        heroes.push_back({std::string(item.substr(0, colon)), *level});
-        if (comma == std::string_view::npos)
-            return true;
-        list.remove_prefix(comma + 1);
-    }
-}
 
 double TwoDecimals(double value)
 {
@@ -200,78 +162,36 @@ private:
     Engine& m_engine;
 };
 
-} // namespace
-
-std::optional<HeadlessFight::Options> HeadlessFight::ParseArguments(std::span<const std::string> arguments,
-                                                                    std::string& error)
+// One placed entity's share of the fight, as the summary lists it.
+struct EntityTally
 {
-    Options options;
-    bool hasLevel = false;
-    bool hasHeroes = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i)
-    {
-        const std::string& name = arguments[i];
-        if (name == "--json")
-            continue;
-        if (name != "--level" && name != "--heroes" && name != "--seed")
-        {
-            error = "unknown argument \"" + name + "\"";
-            return std::nullopt;
-        }
-        if (i + 1 >= arguments.size())
-        {
-            error = name + " needs a value";
-            return std::nullopt;
-        }
-        const std::string_view value = arguments[++i];
-        if (name == "--level")
-        {
-            const auto dash = value.find('-');
-            const auto world =
-                dash == std::string_view::npos ? std::nullopt : ParsePositive(value.substr(0, dash), 1000);
-            const auto level =
-                dash == std::string_view::npos ? std::nullopt : ParsePositive(value.substr(dash + 1), 1000);
-            if (!world || !level)
-            {
-                error = "--level expects W-L with 1-based numbers, got \"" + std::string(value) + "\"";
-                return std::nullopt;
-            }
-            options.world = *world;
-            options.level = *level;
-            hasLevel = true;
-        }
-        else if (name == "--heroes")
-        {
-            options.heroes.clear();
-            if (!ParseHeroes(value, options.heroes))
-            {
-                error =
-                    "--heroes expects ID:LEVEL,... with levels from 1, got \"" + std::string(value) + "\"";
-                return std::nullopt;
-            }
-            hasHeroes = true;
-        }
-        else
-        {
-            const auto seed = ParseInteger(value);
-            if (!seed || *seed < 0)
-            {
-                error = "--seed expects a whole number from 0, got \"" + std::string(value) + "\"";
-                return std::nullopt;
-            }
-            options.seed = static_cast<std::uint64_t>(*seed);
-        }
-    }
-    if (!hasLevel || !hasHeroes)
-    {
-        error = "usage: ostrelfane fight --level W-L --heroes ID:LEVEL,... [--seed S] [--json]";
-        return std::nullopt;
-    }
-    return options;
-}
+    std::string id;
+    bool player = false;
+    std::int32_t level = 0;
+    bool alive = false;
+    long damageDealt = 0;
+    long damageTaken = 0;
+    long healing = 0;
+    std::int32_t kills = 0;
+};
 
-std::optional<std::string> HeadlessFight::Run(const Options& options, const CatalogData& catalog,
-                                              const CombatContent& content, std::string& error, Trace* trace)
+// How a fight ended, read off the manager before its engine goes.
+struct FightTally
+{
+    bool won = false;
+    const char* reason = "time";
+    double fightTime = 0.0;
+    std::uint64_t frames = 0;
+    std::vector<EntityTally> entities;
+};
+
+using Kills = std::map<const ASensibleEntity*, std::int32_t>;
+
+// The chosen heroes on the first ally spots, the level's spot bonuses and enemies on theirs;
+// false, with `error` set, for an unknown level or hero, a hero listed twice or a squad larger
+// than the grid takes.
+bool PlaceSquads(const HeadlessFight::Options& options, const CatalogData& catalog,
+                 const FightSpawner& spawner, StandInFormationGrid& grid, std::string& error)
 {
     const auto& worlds = catalog.GetWorlds();
     if (options.world < 1 || static_cast<std::size_t>(options.world) > worlds.size() || options.level < 1 ||
@@ -279,31 +199,31 @@ std::optional<std::string> HeadlessFight::Run(const Options& options, const Cata
             worlds[static_cast<std::size_t>(options.world) - 1].levels.size())
     {
         error = "unknown level " + std::to_string(options.world) + "-" + std::to_string(options.level);
-        return std::nullopt;
+        return false;
     }
     const LevelSO& level = worlds[static_cast<std::size_t>(options.world) - 1]
                                .levels[static_cast<std::size_t>(options.level) - 1];
-    FightSpawner spawner(content);
-    StandInFormationGrid grid;
-    if (options.heroes.size() > grid.allySpots().size())
+    const auto maxHeroes =
+        std::min(grid.allySpots().size(), static_cast<std::size_t>(std::max(0, grid.maxAllyCount)));
+    if (options.heroes.size() > maxHeroes)
     {
-        error = "at most " + std::to_string(grid.allySpots().size()) + " heroes fit on the grid";
-        return std::nullopt;
+        error = "at most " + std::to_string(maxHeroes) + " heroes fit on the grid";
+        return false;
     }
     for (std::size_t i = 0; i < options.heroes.size(); ++i)
     {
-        const HeroChoice& hero = options.heroes[i];
+        const HeadlessFight::HeroChoice& hero = options.heroes[i];
         for (std::size_t j = 0; j < i; ++j)
             if (options.heroes[j].id == hero.id)
             {
                 error = "hero \"" + hero.id + "\" is listed twice";
-                return std::nullopt;
+                return false;
             }
         if (!catalog.characterCatalog.contains(hero.id) ||
             spawner.KindOf(hero.id) != AFightSpawner::Kind::Hero)
         {
             error = "unknown hero \"" + hero.id + "\"";
-            return std::nullopt;
+            return false;
         }
         grid.Place(FormationSpot::SpotType::Ally, i, {hero.id, hero.level});
     }
@@ -317,7 +237,84 @@ std::optional<std::string> HeadlessFight::Run(const Options& options, const Cata
         const std::int32_t enemyLevel = i < level.enemyLevels.size() ? std::max(1, level.enemyLevels[i]) : 1;
         grid.Place(FormationSpot::SpotType::Enemy, i, {std::string(id), enemyLevel});
     }
+    return true;
+}
 
+// Steps the engine until the fight ends or kMaxFrames have run; the number of frames run.
+std::uint64_t StepToTheEnd(Engine& engine, CombatManager& manager, HeadlessFight::Trace* trace)
+{
+    // The entities in the side lists that the trace follows. Summons join the lists during the
+    // fight and leave them when they die, so the lists are read again after every frame; an
+    // entity that left is dropped here before its object can go.
+    std::set<const ASensibleEntity*> traced;
+    const auto followNewcomers = [trace, &engine, &manager, &traced](bool announce)
+    {
+        std::set<const ASensibleEntity*> present;
+        for (const bool isPlayer : {true, false})
+            for (const auto& ref : manager.GetEntities(isPlayer))
+                if (ASensibleEntity* entity = ref.Get())
+                {
+                    present.insert(entity);
+                    if (!traced.contains(entity))
+                        TraceEntity(*trace, engine, *entity, announce);
+                }
+        traced = std::move(present);
+    };
+    const auto watch = [trace, &manager](std::uint64_t frame)
+    {
+        if (trace && trace->watch)
+            trace->watch(frame, manager);
+    };
+    if (trace)
+        followNewcomers(false);
+    watch(0);
+    std::uint64_t frames = 0;
+    while (manager.GetCombatState() != ACombatManager::CombatState::End && frames < HeadlessFight::kMaxFrames)
+    {
+        engine.Step();
+        ++frames;
+        if (trace)
+            followNewcomers(true);
+        watch(frames);
+    }
+    return frames;
+}
+
+// The outcome and every placed entity's numbers, heroes first, in spawn order.
+FightTally Tally(const CombatManager& manager, const Kills& kills, std::uint64_t frames)
+{
+    FightTally tally;
+    tally.won = manager.playerWon.value_or(false);
+    const bool ended = manager.GetCombatState() == ACombatManager::CombatState::End && manager.playerWon;
+    tally.reason = tally.won ? "enemies" : (ended && manager.timerFight() > 0.0f ? "heroes" : "time");
+    tally.fightTime = TwoDecimals(static_cast<double>(ACombatManager::FIGHT_TIME - manager.timerFight()));
+    tally.frames = frames;
+    for (const auto* side : {&manager.m_playerEntityCombatInfos, &manager.m_enemyEntityCombatInfos})
+        for (const auto& info : *side)
+        {
+            const ASensibleEntity* entity = info.entity.Get();
+            if (!entity)
+                continue;
+            const EntityAnalytics* analytics = entity->entityAnalytics.Get();
+            EntityTally& row = tally.entities.emplace_back();
+            row.id = entity->id;
+            row.player = side == &manager.m_playerEntityCombatInfos;
+            row.level = entity->level;
+            row.alive = !entity->IsDead();
+            row.damageDealt = analytics ? std::lround(analytics->damageDone) : 0;
+            row.damageTaken = analytics ? std::lround(analytics->totalDamageReceived) : 0;
+            row.healing = analytics ? std::lround(analytics->healingDone) : 0;
+            const auto found = kills.find(entity);
+            row.kills = found == kills.end() ? 0 : found->second;
+        }
+    return tally;
+}
+
+// Fights the squads placed on `grid` in auto-play: the tally of the fight, and its trace when
+// asked for.
+FightTally RunFight(const HeadlessFight::Options& options, const CatalogData& catalog, FightSpawner& spawner,
+                    StandInFormationGrid& grid, HeadlessFight::Trace* trace)
+{
     CatalogFightCatalog fightCatalog(catalog);
     SquadRoster roster(options.heroes);
     FightContext fight(options.seed);
@@ -337,16 +334,13 @@ std::optional<std::string> HeadlessFight::Run(const Options& options, const Cata
         fight.sounds = &*presentation;
         ports.spellVisuals = &*presentation;
     }
-    const bool wasDebug = CombatManager::debug;
-    CombatManager::debug = false;
-    auto* manager = engine.CreateObject("CombatManager")->AddComponent<CombatManager>(fight, ports);
-    CombatManager::debug = wasDebug;
+    auto* manager = engine.CreateObject("CombatManager")->AddComponent<CombatManager>(fight, ports, false);
     manager->enteringFieldDelay = 1.0f;
     manager->startCombatDelay = 0.4f;
     manager->backLineJumpPhaseDuration = 0.6f;
     manager->autoPlayCombat = true;
 
-    std::map<const ASensibleEntity*, std::int32_t> kills;
+    Kills kills;
     fight.onEntityKilled.Add(
         [&kills, manager](ASensibleEntity* killer)
         {
@@ -360,163 +354,55 @@ std::optional<std::string> HeadlessFight::Run(const Options& options, const Cata
             if (killer)
                 ++kills[killer];
         });
-
     if (trace)
         fight.onEntityDeath.Add(
             [trace, &engine](ASensibleEntity& dead)
             { trace->events += std::to_string(engine.time().frameCount) + " death " + dead.id + "\n"; });
     manager->SetCombatState(ACombatManager::CombatState::Waiting);
     manager->SetUpCombaInfos();
-    // The entities in the side lists that the trace follows. Summons join the lists during the
-    // fight and leave them when they die, so the lists are read again after every frame; an
-    // entity that left is dropped here before its object can go.
-    std::set<const ASensibleEntity*> traced;
-    const auto followNewcomers = [trace, &engine, manager, &traced](bool announce)
-    {
-        std::set<const ASensibleEntity*> present;
-        for (const bool isPlayer : {true, false})
-            for (const auto& ref : manager->GetEntities(isPlayer))
-                if (ASensibleEntity* entity = ref.Get())
-                {
-                    present.insert(entity);
-                    if (!traced.contains(entity))
-                        TraceEntity(*trace, engine, *entity, announce);
-                }
-        traced = std::move(present);
-    };
-    const auto watch = [trace, manager](std::uint64_t frame)
-    {
-        if (trace && trace->watch)
-            trace->watch(frame, *manager);
-    };
-    if (trace)
-        followNewcomers(false);
-    watch(0);
-    std::uint64_t frames = 0;
-    while (manager->GetCombatState() != ACombatManager::CombatState::End && frames < kMaxFrames)
-    {
-        engine.Step();
-        ++frames;
-        if (trace)
-            followNewcomers(true);
-        watch(frames);
-    }
-
+    const std::uint64_t frames = StepToTheEnd(engine, *manager, trace);
     if (trace)
         trace->draws = fight.random.DrawCount();
-    const bool won = manager->playerWon.value_or(false);
+    return Tally(*manager, kills, frames);
+}
+
+// The summary line: result, reason, fight time, frames, seed and one row an entity.
+std::string WriteSummary(const FightTally& tally, std::uint64_t seed)
+{
     nlohmann::ordered_json result;
-    result["result"] = won ? "win" : "loss";
-    const bool ended = manager->GetCombatState() == ACombatManager::CombatState::End && manager->playerWon;
-    result["reason"] = won ? "enemies" : (ended && manager->timerFight() > 0.0f ? "heroes" : "time");
-    result["fightTime"] =
-        TwoDecimals(static_cast<double>(ACombatManager::FIGHT_TIME - manager->timerFight()));
-    result["frames"] = frames;
-    result["seed"] = options.seed;
+    result["result"] = tally.won ? "win" : "loss";
+    result["reason"] = tally.reason;
+    result["fightTime"] = tally.fightTime;
+    result["frames"] = tally.frames;
+    result["seed"] = seed;
     nlohmann::ordered_json entities = nlohmann::ordered_json::array();
-    for (const auto* side : {&manager->m_playerEntityCombatInfos, &manager->m_enemyEntityCombatInfos})
-        for (const auto& info : *side)
-        {
-            const ASensibleEntity* entity = info.entity.Get();
-            if (!entity)
-                continue;
-            const EntityAnalytics* analytics = entity->entityAnalytics.Get();
-            nlohmann::ordered_json row;
-            row["id"] = entity->id;
-            row["side"] = side == &manager->m_playerEntityCombatInfos ? "player" : "enemy";
-            row["level"] = entity->level;
-            row["alive"] = !entity->IsDead();
-            row["damageDealt"] = analytics ? std::lround(analytics->damageDone) : 0;
-            row["damageTaken"] = analytics ? std::lround(analytics->totalDamageReceived) : 0;
-            row["healing"] = analytics ? std::lround(analytics->healingDone) : 0;
-            const auto found = kills.find(entity);
-            row["kills"] = found == kills.end() ? 0 : found->second;
-            entities.push_back(row);
-        }
+    for (const EntityTally& entity : tally.entities)
+    {
+        nlohmann::ordered_json row;
+        row["id"] = entity.id;
+        row["side"] = entity.player ? "player" : "enemy";
+        row["level"] = entity.level;
+        row["alive"] = entity.alive;
+        row["damageDealt"] = entity.damageDealt;
+        row["damageTaken"] = entity.damageTaken;
+        row["healing"] = entity.healing;
+        row["kills"] = entity.kills;
+        entities.push_back(row);
+    }
     result["entities"] = entities;
     return result.dump();
 }
 
-std::unique_ptr<CombatContent> HeadlessFight::LoadContent(const std::filesystem::path& folder,
-                                                          std::vector<std::string>& errors)
-{
-    std::vector<std::filesystem::path> files;
-    std::error_code listing;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, listing))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    if (listing)
-        errors.push_back(folder.string() + ": cannot be listed");
-    std::sort(files.begin(), files.end());
-    nlohmann::json merged = nlohmann::json::object();
-    for (const auto& file : files)
-    {
-        std::ifstream stream(file);
-        const nlohmann::json content = nlohmann::json::parse(stream, nullptr, false);
-        if (!content.is_object())
-        {
-            errors.push_back(file.string() + ": not a JSON object");
-            continue;
-        }
-        for (const auto& [section, assets] : content.items())
-        {
-            if (!assets.is_object())
-            {
-                errors.push_back(file.string() + ": " + section + ": expected an object");
-                continue;
-            }
-            nlohmann::json& target = merged[section];
-            if (target.is_null())
-                target = nlohmann::json::object();
-            for (const auto& [id, asset] : assets.items())
-            {
-                if (target.contains(id))
-                    errors.push_back(file.string() + ": " + section + "." + id +
-                                     ": defined in another file too");
-                else
-                    target[id] = asset;
-            }
-        }
-    }
-    return CombatContent::FromJson(merged, errors);
-}
+} // namespace
 
-int HeadlessFight::Main(std::span<const std::string> arguments, const std::filesystem::path& contentFolder,
-                        std::ostream& out, std::ostream& err)
+std::optional<std::string> HeadlessFight::Run(const Options& options, const CatalogData& catalog,
+                                              const CombatContent& content, std::string& error, Trace* trace)
 {
-    std::string error;
-    const auto options = ParseArguments(arguments, error);
-    if (!options)
-    {
-        err << error << "\n";
-        return kBadArguments;
-    }
-    CatalogReport report;
-    CatalogData catalog;
-    const auto characters =
-        LoadCatalogFile(contentFolder / "backend" / "catalogs" / "Characters.json", report);
-    const auto titleData = LoadTitleDataFile(contentFolder / "backend" / "title-data.json", report);
-    std::vector<std::string> contentErrors;
-    const auto content = LoadContent(contentFolder / "combat", contentErrors);
-    if (!characters || !titleData || !contentErrors.empty())
-    {
-        err << "the fight content under " << contentFolder.string() << " cannot be read\n";
-        for (const std::string& line : contentErrors)
-            err << line << "\n";
-        return 1;
-    }
-    catalog.ReadCharacterCatalog(*characters, report);
-    const auto version = titleData->find("currentVersion");
-    catalog.ReadTitleData(*titleData, version == titleData->end() ? std::string_view{} : version->second,
-                          report);
-    const auto json = Run(*options, catalog, *content, error);
-    if (!json)
-    {
-        err << error << "\n";
-        return kBadArguments;
-    }
-    out << *json << "\n";
-    return 0;
+    FightSpawner spawner(content);
+    StandInFormationGrid grid;
+    if (!PlaceSquads(options, catalog, spawner, grid, error))
+        return std::nullopt;
+    return WriteSummary(RunFight(options, catalog, spawner, grid, trace), options.seed);
 }
 
 } // namespace ostrel

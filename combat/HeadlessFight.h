@@ -7,12 +7,8 @@
 #include "progression/rules/CatalogData.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <ostream>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -62,28 +58,13 @@ public:
     // during spell focuses, so frames alone do not bound a fight. A fight cut off here is a loss
     // by time.
     static constexpr std::uint64_t kMaxFrames = 36000;
-    static constexpr int kBadArguments = 2;
 
-    // Every content file of the fights (*.json in `folder`, in name order) as one content; an
-    // id defined in two files, or a file that is not a JSON object, is reported in `errors`.
-    static std::unique_ptr<CombatContent> LoadContent(const std::filesystem::path& folder,
-                                                      std::vector<std::string>& errors);
-
-    // Reads "--level W-L --heroes ID:LEVEL,... [--seed S] [--json]"; nothing, with `error` set,
-    // on a missing, malformed or unknown argument.
-    static std::optional<Options> ParseArguments(std::span<const std::string> arguments, std::string& error);
-
-    // Fights the level; the JSON text, or nothing with `error` set for an unknown level or hero
-    // or more heroes than the grid has ally spots.
+    // Fights the level: places the squads on the grid, runs the fight to its end (or kMaxFrames)
+    // and sums it up as one JSON object. Nothing, with `error` set, for an unknown level or hero, a
+    // hero listed twice or more heroes than the grid takes (StandInFormationGrid::maxAllyCount).
     static std::optional<std::string> Run(const Options& options, const CatalogData& catalog,
                                           const CombatContent& content, std::string& error,
                                           Trace* trace = nullptr);
-
-    // The command: loads the catalogs, title data and combat content under `contentFolder`,
-    // fights, prints the JSON line to `out`. Returns 0, kBadArguments for bad arguments, 1 when the
-    // content cannot be read; errors go to `err`.
-    static int Main(std::span<const std::string> arguments, const std::filesystem::path& contentFolder,
-                    std::ostream& out, std::ostream& err);
 };
 
 } // namespace ostrel

@@ -11,12 +11,6 @@ namespace ostrel
 namespace
 {
 
-bool Contains(const EntityList& list, const ASensibleEntity* entity)
-{
-    return std::any_of(list.begin(), list.end(),
-                       [entity](const Ref<ASensibleEntity>& e) { return e.Get() == entity; });
-}
-
 // Squared pivot distances in steps of 1/1000: quantising each entity on its own keeps the order
 // strict and weak, where truncating the difference of two distances would not be.
 std::int64_t DistanceKey(const AEntity* entity, Vec3 from)

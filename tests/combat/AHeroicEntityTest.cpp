@@ -3,6 +3,7 @@
 #include "LivingFixture.h"
 
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -270,7 +271,7 @@ TEST_F(HeroicEntityTest, MissingPassiveIsReportedAndEffectIndexIsZero)
     AHeroicEntity& bare = MakeHero("Bare", CombatSide::Player, 0.0f);
     bare.m_passiveInfo = nullptr;
     engine.RunFrames(1);
-    EXPECT_TRUE(log.Contains("Bare: \"Where is my passive??? OMFG\""));
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {"Bare"}));
     EXPECT_EQ(bare.GetPassiveEffectIndex(0), 0);
 
     PassiveInfo& passive = Passive(PassiveInfo::When::Event, PassiveInfo::Event::Hit);

@@ -6,6 +6,7 @@
 #include "combat/ALivingEntity.h"
 #include "combat/ASensibleEntity.h"
 #include "engine/core/Engine.h"
+#include "tests/support/StillFighter.h"
 
 #include <gtest/gtest.h>
 
@@ -107,20 +108,12 @@ protected:
         return *entity;
     }
 
-    // A fighter of `side` at (x, 0) under the manager's object and in its side list, with 1000
-    // hit points, standing still and not swinging: only what a test does to it moves anyone.
-    ALivingEntity& MakeStillFighter(ACombatManager& manager, float x, CombatSide side)
+    // A still fighter of this fight (PlaceStillFighter): at (x, 0) under the manager's object and
+    // in its side list, with 1000 hit points, standing still and not swinging.
+    template <typename T = ALivingEntity>
+    T& MakeStillFighter(ACombatManager& manager, float x, CombatSide side)
     {
-        auto* entity =
-            engine.CreateObject("fighter", &manager.GetObject())->AddComponent<ALivingEntity>(fight, manager);
-        entity->m_hp = 1000;
-        entity->m_currentHp = 1000;
-        entity->SetEntitySide(side);
-        entity->m_mouvementSpeed = 0.0f;
-        entity->m_attackSpeed = 0.0f;
-        entity->GetTransform().SetPosition({x, 0.0f, 0.0f});
-        manager.SideList(side).emplace_back(entity);
-        return *entity;
+        return PlaceStillFighter<T>(engine, fight, manager, x, side);
     }
 
     static Damage MakeDamage(ASensibleEntity* source, std::int32_t amount,

@@ -334,8 +334,7 @@ TEST(DebugFightTest, TheEntitiesPlacedByHandFightAtOnce)
     Object* root = engine.CreateObject("CombatManager");
     Object* hero = engine.CreateObject("hero", root);
     Object* enemy = engine.CreateObject("enemy", root);
-    CombatManager::debug = true;
-    auto* manager = root->AddComponent<CombatManager>(fight, CombatManager::Ports{});
+    auto* manager = root->AddComponent<CombatManager>(fight, CombatManager::Ports{}, true);
     auto* heroEntity = hero->AddComponent<ALivingEntity>(fight, *manager);
     auto* enemyEntity = enemy->AddComponent<MonsterEntity>(fight, *manager);
     heroEntity->m_hp = 100;
@@ -343,7 +342,6 @@ TEST(DebugFightTest, TheEntitiesPlacedByHandFightAtOnce)
     enemyEntity->m_hpGrowth = 10;
     enemyEntity->level = 2;
     manager->SetUpCombaInfos();
-    CombatManager::debug = false;
 
     EXPECT_EQ(manager->GetCombatState(), ACombatManager::CombatState::Fighting) << "no Waiting needed";
     ASSERT_EQ(manager->playerEntities.size(), 1u);

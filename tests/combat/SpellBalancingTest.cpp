@@ -1,5 +1,6 @@
 #include "combat/SpellBalancing.h"
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@ namespace ostrel
 {
 namespace
 {
+
+using testing::Logged;
 
 using Json = SpellBalancing::Json;
 
@@ -54,8 +57,8 @@ TEST(SpellBalancing, FillsTheColumnsTheAssetsName)
     EXPECT_EQ(value["maximumScaling"]["baseValue"], 7.0);
     EXPECT_EQ(content["effects"]["E.Mark"]["maxCountScaling"]["baseValue"], 7.0);
 
-    EXPECT_TRUE(log.Contains("Kops_pb (missing index in doc) + index:40"));
-    EXPECT_TRUE(log.Contains("Kops_pb (expected 8 value, got only one): 12.5 index:5 // P"));
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {"Kops_pb", "index:40"}));
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {"Kops_pb", "12.5", "index:5", "P"}));
     EXPECT_EQ(content["passives"]["P"]["chance"]["ratioMultiplier"], 12.5);
 }
 
@@ -88,7 +91,7 @@ TEST(SpellBalancing, UnknownHeroesAndBadNumbersAreReported)
     SpellBalancing::Row row = kRow;
     row[5] = "lots";
     balancing.ImportRow(row);
-    EXPECT_TRUE(log.Contains("Kops_pb (not a number): lots index:5 // E.Hit"));
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {"Kops_pb", "lots", "index:5", "E.Hit"}));
     EXPECT_FALSE(content["effects"]["E.Hit"]["valueScaling"].contains("baseValue"));
 }
 

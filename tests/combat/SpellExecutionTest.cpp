@@ -3,6 +3,7 @@
 #include "LivingFixture.h"
 
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +241,7 @@ TEST_F(SpellExecutionTest, SpellsCastingThemselvesAreBounded)
     LogCapture log;
     Cast(loop, {&first});
     EXPECT_EQ(first.m_currentHp, 1000 - ALivingEntity::kMaxSpellDepth);
-    EXPECT_TRUE(log.Contains("nests too deep"));
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {"\"loop\""}));
 }
 
 TEST_F(SpellExecutionTest, DelayedHitWaitsScaledTimeAndNothingLandsAfterTheEnd)

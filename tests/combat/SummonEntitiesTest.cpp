@@ -38,7 +38,7 @@ protected:
         ports.spawner = &spawner;
         manager = engine.CreateObject("manager")->AddComponent<CombatManager>(fight, ports);
         manager->SetCombatState(ACombatManager::CombatState::Fighting);
-        hero = &Fighter<AHeroicEntity>(0.0f, CombatSide::Player);
+        hero = &MakeStillFighter<AHeroicEntity>(*manager, 0.0f, CombatSide::Player);
         hit.valueScaling.scalingInfo = &none;
         hit.valueScaling.baseValue = 40.0f;
         circle.zone = AreaOfEffectInfo::Zone::WorldSpaceArea;
@@ -46,21 +46,6 @@ protected:
         snare.aoe.aoeInfo = &circle;
         snare.aoe.areaParameters = {1.5f, 0.0f, 0.0f};
         snare.aoe.effects2 = {{SpellInfo::EffectInfoType::Damage, &hit}};
-    }
-
-    template <typename T>
-    T& Fighter(float x, CombatSide side)
-    {
-        auto* entity =
-            engine.CreateObject("fighter", &manager->GetObject())->AddComponent<T>(fight, *manager);
-        entity->m_hp = 1000;
-        entity->m_currentHp = 1000;
-        entity->m_mouvementSpeed = 0.0f;
-        entity->m_attackSpeed = 0.0f;
-        entity->SetEntitySide(side);
-        entity->GetTransform().SetPosition({x, 0.0f, 0.0f});
-        manager->SideList(side).emplace_back(entity);
-        return *entity;
     }
 
     RunarTrap& Trap(float x, float launchDuration)
@@ -85,10 +70,10 @@ protected:
 
 TEST_F(SummonTest, ATrapArmsLateHitsEveryoneInsideOnceAndBursts)
 {
-    ALivingEntity* inside[] = {&Fighter<ALivingEntity>(5.0f, CombatSide::Enemy),
-                               &Fighter<ALivingEntity>(5.5f, CombatSide::Enemy),
-                               &Fighter<ALivingEntity>(4.5f, CombatSide::Enemy)};
-    ALivingEntity& outside = Fighter<ALivingEntity>(9.0f, CombatSide::Enemy);
+    ALivingEntity* inside[] = {&MakeStillFighter<ALivingEntity>(*manager, 5.0f, CombatSide::Enemy),
+                               &MakeStillFighter<ALivingEntity>(*manager, 5.5f, CombatSide::Enemy),
+                               &MakeStillFighter<ALivingEntity>(*manager, 4.5f, CombatSide::Enemy)};
+    ALivingEntity& outside = MakeStillFighter<ALivingEntity>(*manager, 9.0f, CombatSide::Enemy);
     RunarTrap& trap = Trap(5.0f, 1.0f);
     Ref<Object> trapObject(&trap.GetObject());
 
@@ -108,8 +93,8 @@ TEST_F(SummonTest, ATrapArmsLateHitsEveryoneInsideOnceAndBursts)
 
 TEST_F(SummonTest, ATrapFromANonHeroNeverArms)
 {
-    ALivingEntity& enemy = Fighter<ALivingEntity>(5.0f, CombatSide::Enemy);
-    ALivingEntity& plain = Fighter<ALivingEntity>(0.0f, CombatSide::Player);
+    ALivingEntity& enemy = MakeStillFighter<ALivingEntity>(*manager, 5.0f, CombatSide::Enemy);
+    ALivingEntity& plain = MakeStillFighter<ALivingEntity>(*manager, 0.0f, CombatSide::Player);
     Object* object = engine.CreateObject("trap", &manager->GetObject());
     object->transform().SetPosition({5.0f, 0.0f, 0.0f});
     auto* trap = object->AddComponent<RunarTrap>();
@@ -159,7 +144,7 @@ TEST_F(SummonTest, TheDoubleAttacksWithItsReferenceAndSummonerShares)
 {
     hero->m_attackDamage = 200;
     hero->m_abilityPower = 100;
-    ZhangInvocation& clone = Fighter<ZhangInvocation>(1.0f, CombatSide::Player);
+    ZhangInvocation& clone = MakeStillFighter<ZhangInvocation>(*manager, 1.0f, CombatSide::Player);
     clone.m_attackRatioRef.baseValue = 40.0f;
     clone.m_apRatioSource.rankScaling.fill(30.0f);
     clone.ReadInvocationInfo(hero, InvocationInfo{}, *hero, 10.0f);
@@ -167,7 +152,7 @@ TEST_F(SummonTest, TheDoubleAttacksWithItsReferenceAndSummonerShares)
     EXPECT_EQ(clone.m_maxDuration, 10.0f);
     EXPECT_EQ(clone.classType, ClassType::Warrior);
 
-    ZhangInvocation& orphan = Fighter<ZhangInvocation>(2.0f, CombatSide::Player);
+    ZhangInvocation& orphan = MakeStillFighter<ZhangInvocation>(*manager, 2.0f, CombatSide::Player);
     orphan.ReadInvocationInfo(&clone, InvocationInfo{}, *hero, 10.0f);
     EXPECT_EQ(orphan.m_attackDamage, 0) << "a double needs a hero to copy";
 }

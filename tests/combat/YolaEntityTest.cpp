@@ -18,24 +18,9 @@ protected:
         link.target = TargetingInfo::Target::LessHpRatio;
         link.affectedSide = TargetingInfo::AffectedSide::SelfExcludingAlly;
         link.entityType = TargetingInfo::EntityType::Living;
-        yola = &Fighter<YolaEntity>(0.0f, CombatSide::Player);
+        yola = &MakeStillFighter<YolaEntity>(*manager, 0.0f, CombatSide::Player);
         yola->m_overrideTargetingInfo = &link;
-        enemy = &Fighter<ALivingEntity>(6.0f, CombatSide::Enemy);
-    }
-
-    template <typename T>
-    T& Fighter(float x, CombatSide side)
-    {
-        auto* entity =
-            engine.CreateObject("fighter", &manager->GetObject())->AddComponent<T>(fight, *manager);
-        entity->m_hp = 1000;
-        entity->m_currentHp = 1000;
-        entity->m_mouvementSpeed = 0.0f;
-        entity->m_attackSpeed = 0.0f;
-        entity->SetEntitySide(side);
-        entity->GetTransform().SetPosition({x, 0.0f, 0.0f});
-        manager->SideList(side).emplace_back(entity);
-        return *entity;
+        enemy = &MakeStillFighter<ALivingEntity>(*manager, 6.0f, CombatSide::Enemy);
     }
 
     CombatManager* manager = nullptr;
@@ -46,7 +31,7 @@ protected:
 
 TEST_F(YolaEntityTest, TheLinkGoesToTheAllyMostInNeedAndIsSearchedAgainOnATimer)
 {
-    ALivingEntity& hurt = Fighter<ALivingEntity>(1.0f, CombatSide::Player);
+    ALivingEntity& hurt = MakeStillFighter<ALivingEntity>(*manager, 1.0f, CombatSide::Player);
     hurt.m_currentHp = 300;
     EXPECT_EQ(yola->currentTargetingDuration, YolaEntity::FIRST_RETARGET_DELAY);
     yola->SetCurrentStateMachine(ALivingEntity::EntityStateMachine::Targeting);

@@ -9,6 +9,7 @@
 #include "framework/InformationPopup.h"
 #include "framework/ProcessingPopup.h"
 #include "framework/PushButton.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ namespace ostrel
 {
 namespace
 {
+
+using testing::Logged;
 
 class PanelA : public AUIPanel
 {
@@ -219,7 +222,7 @@ TEST_F(AUIManagerTest, ClosingTheRootPanelIsRefusedButOtherPanelsLeaveTheHistory
     manager->OpenPanel<PanelA>();
     manager->ClosePanel<PanelA>();
     EXPECT_TRUE(Shown(a));
-    EXPECT_TRUE(log.Contains("TestUIManager - You attempting to close manually the root panel"));
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {"TestUIManager", "root panel"}));
 
     manager->OpenPanel<PanelB>();
     manager->OpenPanel<PanelC>();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@ namespace ostrel
 {
 namespace
 {
+
+using testing::Logged;
 
 TEST(AnimationEvent, RelaysTheEventAtTheIndexAndRefusesOthers)
 {
@@ -27,8 +30,8 @@ TEST(AnimationEvent, RelaysTheEventAtTheIndexAndRefusesOthers)
     EXPECT_EQ(casts, 2);
     relay->TriggerRelayedEvent(2);
     relay->TriggerRelayedEvent(-1);
-    EXPECT_TRUE(log.Contains("no relayed event 2"));
-    EXPECT_TRUE(log.Contains("no relayed event -1"));
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {"Hero", "2"}));
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {"Hero", "-1"}));
 }
 
 } // namespace

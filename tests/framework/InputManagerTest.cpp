@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@ namespace ostrel
 {
 namespace
 {
+
+using testing::Logged;
 
 class InputManagerTest : public ::testing::Test
 {
@@ -146,7 +149,7 @@ TEST_F(InputManagerTest, TouchEffectSpawnsOncePerNewFirstTouch)
     }
     EXPECT_EQ(spawned, 2);
     EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("no effect template named \"Nothing\""));
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {"\"Nothing\""}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@ namespace ostrel
 {
 namespace
 {
+
+using testing::Logged;
 
 // The options bar: hidden at index 0, shown at index 1, 10 frames a second.
 class RectTransformPositionsLerpTest : public ::testing::Test
@@ -83,7 +86,7 @@ TEST_F(RectTransformPositionsLerpTest, DeactivatingMidSlideLeavesItExactlyAtTheT
     EXPECT_EQ(rect->anchoredPosition, (Vec2{0.0f, 100.0f}));
     lerp->SetPos(2, true);
     EXPECT_EQ(lerp->currentIndex(), 0);
-    EXPECT_TRUE(log.Contains("no position 2"));
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {"TopBar", "2"}));
 }
 
 } // namespace

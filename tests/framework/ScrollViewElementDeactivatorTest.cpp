@@ -4,6 +4,7 @@
 #include "engine/io/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@ namespace ostrel
 {
 namespace
 {
+
+using testing::Logged;
 
 TEST(ScrollViewElementDeactivatorTest, HidesTheContentMoreThanTenUnitsOutsideTheViewport)
 {
@@ -47,7 +50,7 @@ TEST(ScrollViewElementDeactivatorTest, HidesTheContentMoreThanTenUnitsOutsideThe
     content.anchoredPosition.y = -500.0f;
     engine.Step();
     EXPECT_FALSE(deactivator->isVisible());
-    EXPECT_TRUE(log.Contains("Became Invisible"));
+    EXPECT_TRUE(Logged(log, LogLevel::Debug, {"Invisible"}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "framework/SoundKeys.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ namespace ostrel
 {
 namespace
 {
+
+using testing::Logged;
 
 std::shared_ptr<const AudioClip> Clip(const std::string& name, double seconds)
 {
@@ -82,7 +85,7 @@ TEST_F(SoundManagerTest, CreationFillsThePoolAndTheKeysAndWarnsOfMissingKeys)
     EXPECT_EQ(SoundKeys::MenuFeedback.name, "Menu Feedback");
     EXPECT_TRUE(SoundKeys::MenuTheme.Has(SoundInfo::Loop));
     EXPECT_EQ(SoundKeys::FightButton.clip, nullptr);
-    EXPECT_TRUE(log.Contains("Key Fight Button has not been found in selected sound librairy"));
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {"Fight Button"}));
     EXPECT_FALSE(log.Contains("Key Menu Feedback"));
 }
 
@@ -117,9 +120,7 @@ TEST_F(SoundManagerTest, AnExhaustedPoolThatMayNotExpandLendsATemporaryHostThatG
     ASSERT_TRUE(extra);
     EXPECT_EQ(extra->GetObject().name(), "Audio_click");
     EXPECT_EQ(sounds.lastTemporaryHost(), &extra->GetObject());
-    EXPECT_TRUE(
-        log.Contains("An additional Audio Source has been created in run time, you may want to avoid that "
-                     "by playing less clip at the same time or increasing the audio pool size"));
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {"Audio Source"}));
     EXPECT_EQ(sounds.sounds().size(), 2u);
 
     engine.RunFrames(4);
@@ -192,7 +193,7 @@ TEST_F(SoundManagerTest, AnEntryWithoutAClipPlaysNothingAndSaysSo)
     SoundManager& sounds = Make();
     const SoundInfo silent = Entry("Silent", SoundManagerTracks::Sfx, nullptr);
     EXPECT_FALSE(sounds.PlaySound(silent));
-    EXPECT_TRUE(log.Contains("Silent sound has no audio clip. Consider adding one."));
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {"Silent"}));
     sounds.SetLogWarnings(false);
     log.Clear();
     EXPECT_FALSE(sounds.PlaySound(SoundKeys::FightButton));

@@ -6,6 +6,7 @@
 #include "engine/io/Log.h"
 #include "framework/Cheat.h"
 #include "framework/DisableOnStart.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@ namespace ostrel
 {
 namespace
 {
+
+using testing::Logged;
 
 class TimeHackTest : public ::testing::Test
 {
@@ -41,7 +44,7 @@ protected:
 
 TEST_F(TimeHackTest, KeypadStepsTheTimeScaleWithinItsBounds)
 {
-    EXPECT_TRUE(log.Contains("[A] <color=blue><size=15><b> ***Actual time is 1 ***</b></size></color> /"));
+    EXPECT_TRUE(Logged(log, LogLevel::Info, {"[A]", "time is 1 "}));
     struct Case
     {
         float from;
@@ -57,8 +60,8 @@ TEST_F(TimeHackTest, KeypadStepsTheTimeScaleWithinItsBounds)
         engine.time().timeScale = c.from;
         EXPECT_FLOAT_EQ(Press(c.key), c.to) << c.from << " key " << KeyName(c.key);
     }
-    EXPECT_TRUE(log.Contains("[A] normal time scale"));
-    EXPECT_TRUE(log.Contains("***Actual time is 0.75 ***"));
+    EXPECT_TRUE(Logged(log, LogLevel::Info, {"[A]", "normal time scale"}));
+    EXPECT_TRUE(Logged(log, LogLevel::Info, {"[A]", "time is 0.75 "}));
 }
 
 TEST_F(TimeHackTest, KeypadDividePausesAndResumesAtTheRememberedScale)
@@ -66,10 +69,9 @@ TEST_F(TimeHackTest, KeypadDividePausesAndResumesAtTheRememberedScale)
     hack->SetTime(3.0f);
     EXPECT_FLOAT_EQ(Press(KeyCode::KeypadDivide), 0.0f);
     EXPECT_FLOAT_EQ(hack->oldValue, 3.0f);
-    EXPECT_TRUE(log.Contains("***P4US3D***"));
+    EXPECT_TRUE(Logged(log, LogLevel::Info, {"[A]", "***P4US3D***"}));
     EXPECT_FLOAT_EQ(Press(KeyCode::KeypadDivide), 3.0f);
-    EXPECT_TRUE(log.Contains(
-        "[A] G4ME 15 <color=green><size=30><b> ***UNP4US3D*** at3</b></size></color> W1TH KEYP4D /"));
+    EXPECT_TRUE(Logged(log, LogLevel::Info, {"[A]", "UNP4US3D", "at3<"}));
 
     hack->SetTime(25.0f);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 10.0f);
@@ -97,13 +99,12 @@ TEST(Cheat, PlayTimeRoundsHalvesToEvenAndTicksOncePerSecond)
     cheat->LogTime();
     engine.RunFrames(16);
     cheat->LogTime();
-    EXPECT_TRUE(log.Contains("[A]<color=#bfbfbf><size=10> -- 1 s -- </size></color>"));
-    EXPECT_TRUE(log.Contains("[A]<color=#f4c7ff><size=11><b> -- 5 s -- </b></size></color>"));
+    EXPECT_TRUE(Logged(log, LogLevel::Info, {"[A]", " 1 s "}));
+    EXPECT_TRUE(Logged(log, LogLevel::Info, {"[A]", " 5 s "}));
     EXPECT_EQ(log.lines().size(), 2u);
     engine.RunFrames(1);
     engine.Quit();
-    EXPECT_TRUE(log.Contains(
-        "[A]<color=#f4c7ff><size=10><b>Application ending after 5.25 seconds</b></size></color>"));
+    EXPECT_TRUE(Logged(log, LogLevel::Info, {"[A]", "5.25"}));
 }
 
 TEST(DisableOnStart, SwitchesItsObjectsOffAtStartAndSkipsDestroyedOnes)

@@ -1,4 +1,6 @@
-#include "tests/combat/CoverageFixture.h"
+#include "tests/combat/ShippedFight.h"
+
+#include "engine/io/ContentFolder.h"
 
 #include <fstream>
 
@@ -24,7 +26,7 @@ std::vector<HeadlessFight::HeroChoice> StarterHeroes()
     return heroes;
 }
 
-TEST(CoverageWorldTest, TheStarterHeroesClearTheFirstWorld)
+TEST(WorldBalanceTest, TheStarterHeroesClearTheFirstWorld)
 {
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
@@ -38,7 +40,7 @@ TEST(CoverageWorldTest, TheStarterHeroesClearTheFirstWorld)
         }
 }
 
-TEST(CoverageWorldTest, TheSecondWorldNeedsLevelledHeroes)
+TEST(WorldBalanceTest, TheSecondWorldNeedsLevelledHeroes)
 {
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded);
@@ -53,7 +55,7 @@ TEST(CoverageWorldTest, TheSecondWorldNeedsLevelledHeroes)
     EXPECT_EQ(shipped.Fight(2, 1, levelled).summary["result"], "win");
 }
 
-TEST(CoverageWorldTest, TheStarterHeroesLoseEveryLaterWorldsLevels)
+TEST(WorldBalanceTest, TheStarterHeroesLoseEveryLaterWorldsLevels)
 {
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded);

@@ -1,4 +1,6 @@
-#include "tests/combat/CoverageFixture.h"
+#include "combat/AHeroicEntity.h"
+#include "combat/CombatManager.h"
+#include "tests/combat/ShippedFight.h"
 
 #include <algorithm>
 #include <map>
@@ -9,6 +11,81 @@ namespace ostrel::testing
 {
 namespace
 {
+
+bool IsMonster(const std::string& id)
+{
+    return id.rfind("Monster", 0) == 0;
+}
+
+// Izael's timed passive rains two arrows on random enemies every four seconds of fight time (the
+// fight clock stands still while a spell is in focus, so the frames between casts vary). Her own arrows only
+// ever fly at her current target, so two enemies losing hit points to her soon after a cast is the rain (or
+// the scorch it leaves).
+TEST(SampleHeroesTest, IzaelsRainFallsOnTwoEnemiesEveryFourSeconds)
+{
+    ShippedFight shipped{true};
+    ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
+    std::vector<std::uint64_t> castFrames;
+    std::vector<float> castTimesLeft;
+    std::map<std::uint64_t, std::set<const ASensibleEntity*>> hurtOn;
+    std::map<const ASensibleEntity*, float> lastHp;
+    shipped.Fight(2, 1, {{"FixtureShielder", 1}, {"FixtureMender", 1}, {"Izael", 1}}, 1,
+                  [&](std::uint64_t frame, const ACombatManager& manager)
+                  {
+                      for (const auto& ref : manager.playerEntities)
+                          if (const auto* izael = dynamic_cast<const AHeroicEntity*>(ref.Get());
+                              izael && izael->id == "Izael" &&
+                              castFrames.size() < static_cast<std::size_t>(izael->m_passiveCastCount))
+                          {
+                              castFrames.push_back(frame);
+                              castTimesLeft.push_back(
+                                  dynamic_cast<const CombatManager&>(manager).timerFight());
+                          }
+                      for (const auto& ref : manager.enemyEntities)
+                          if (const ASensibleEntity* enemy = ref.Get())
+                          {
+                              const auto before = lastHp.find(enemy);
+                              if (before != lastHp.end() && enemy->CurrentHp() < before->second)
+                                  hurtOn[frame].insert(enemy);
+                              lastHp[enemy] = enemy->CurrentHp();
+                          }
+                  });
+    ASSERT_GE(castFrames.size(), 3u);
+    for (std::size_t i = 1; i < castFrames.size(); ++i)
+        EXPECT_NEAR(castTimesLeft[i - 1] - castTimesLeft[i], 4.0f, 0.02f) << "cast " << i;
+    std::size_t mostHurtAfterACast = 0;
+    for (const std::uint64_t cast : castFrames)
+    {
+        std::set<const ASensibleEntity*> hurt;
+        for (auto frame = hurtOn.lower_bound(cast); frame != hurtOn.end() && frame->first < cast + 240;
+             ++frame)
+            hurt.insert(frame->second.begin(), frame->second.end());
+        mostHurtAfterACast = std::max(mostHurtAfterACast, hurt.size());
+    }
+    EXPECT_GE(mostHurtAfterACast, 2u);
+}
+
+// Yola's auto attack is a link: on an ally it heals, never hurts; on the closest enemy, which
+// she falls back to when nobody needs her, it is a plain hit and heals nobody on the other side.
+TEST(SampleHeroesTest, YolasLinkHealsAlliesAndNeverHurtsThem)
+{
+    ShippedFight shipped;
+    ASSERT_TRUE(shipped.loaded);
+    const std::set<std::string> allies{"Brutos", "Kops", "Yola"};
+    const auto outcome = shipped.Fight(2, 2, {{"Yola", 20}, {"Brutos", 20}, {"Kops", 20}});
+    const auto blows = TraceLines(outcome.trace, "damage", "Yola");
+    EXPECT_FALSE(blows.empty()) << "she never fell back on an enemy";
+    for (const TraceLine& blow : blows)
+        EXPECT_TRUE(IsMonster(blow.fields.at(0))) << "damage Yola " << blow.fields.at(0);
+
+    std::size_t allyHeals = 0;
+    for (const TraceLine& heal : TraceLines(outcome.trace, "heal"))
+    {
+        EXPECT_FALSE(IsMonster(heal.id)) << "heal " << heal.id;
+        allyHeals += allies.contains(heal.id) ? 1 : 0;
+    }
+    EXPECT_GT(allyHeals, 0u);
+}
 
 // Frame -> the targets one source hit on that frame.
 std::map<std::uint64_t, std::multiset<std::string>> HitsBy(const HeadlessFight::Trace& trace,
@@ -39,7 +116,7 @@ std::int64_t Field(const nlohmann::json& summary, const std::string& id, const c
 
 // Psilo's mind bolt is a line: fighting a hero, a toad and two slimes next to a tank, one bolt
 // reaches every enemy standing on it. (The wolves of 2-1 jump onto him and leave him no bolt.)
-TEST(CoverageHeroesTest, PsilosMindBoltHitsEveryEnemyOnItsLine)
+TEST(SampleHeroesTest, PsilosMindBoltHitsEveryEnemyOnItsLine)
 {
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
@@ -52,7 +129,7 @@ TEST(CoverageHeroesTest, PsilosMindBoltHitsEveryEnemyOnItsLine)
 }
 
 // Nobody in Damian's squad heals: what he heals comes from his backstab's leech.
-TEST(CoverageHeroesTest, DamiansBackstabLeechesLife)
+TEST(SampleHeroesTest, DamiansBackstabLeechesLife)
 {
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded);
@@ -65,7 +142,7 @@ TEST(CoverageHeroesTest, DamiansBackstabLeechesLife)
 // Each summoner's summon does its job in a fight against two wolves and a bird next to a tank:
 // Zhang's clone cuts enemies, Sahator's totem joins the fight and draws the enemies' blows, and
 // Runar's trap roots an enemy that steps on it. The clone's damage counts as Zhang's.
-TEST(CoverageHeroesTest, EachSummonActsInTheFight)
+TEST(SampleHeroesTest, EachSummonActsInTheFight)
 {
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded);
@@ -94,7 +171,7 @@ TEST(CoverageHeroesTest, EachSummonActsInTheFight)
 // The passives that fire on their own: Neit's battle-start passive gives every ally its energy
 // bonus (stat 8, EnergyGained) on one frame before the first blow, and Brutos's got-hit passive
 // hardens him (stat 1, Armor, +10) only after he was hit.
-TEST(CoverageHeroesTest, BattleStartAndGotHitPassivesFire)
+TEST(SampleHeroesTest, BattleStartAndGotHitPassivesFire)
 {
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded);
@@ -132,7 +209,7 @@ TEST(CoverageHeroesTest, BattleStartAndGotHitPassivesFire)
 
 // Neit's weakening steals: on the frame the wolf loses attack damage (stat 3, negative), Neit
 // gains some.
-TEST(CoverageHeroesTest, AStealingStatModificationGivesTheCasterWhatTheTargetLoses)
+TEST(SampleHeroesTest, AStealingStatModificationGivesTheCasterWhatTheTargetLoses)
 {
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded);
@@ -153,7 +230,7 @@ TEST(CoverageHeroesTest, AStealingStatModificationGivesTheCasterWhatTheTargetLos
 // Damian's vanish gives him stealth (buff sign 0, type 0) and its crit bonus
 // (stat 5) together. Against the toads and birds of 2-2 his backstab does not end the fight
 // before the vanish comes.
-TEST(CoverageHeroesTest, DamiansVanishStealthsHim)
+TEST(SampleHeroesTest, DamiansVanishStealthsHim)
 {
     ShippedFight shipped;
     ASSERT_TRUE(shipped.loaded);

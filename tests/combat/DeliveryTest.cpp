@@ -1,9 +1,6 @@
-// How the authored spells reach their targets: instant shapes and world areas, projectiles and
-// their paths, areas over time, anchors and delays. Each case places a caster from its real
-// template and a few plain fighters on a small still scene, casts one authored spell through the
-// caster's own spell pipeline and reads whose hit points changed.
-#include "tests/combat/CoverageFixture.h"
+#include "CombatFixture.h"
 
+#include "combat/ALivingEntity.h"
 #include "combat/CombatManager.h"
 #include "combat/FightSpawner.h"
 #include "combat/OverTimeAoe.h"
@@ -11,6 +8,7 @@
 #include "combat/SpellExecutor.h"
 #include "combat/TravelPath.h"
 #include "engine/core/Engine.h"
+#include "tests/combat/ShippedFight.h"
 
 #include <cmath>
 #include <numbers>
@@ -20,6 +18,138 @@ namespace ostrel::testing
 {
 namespace
 {
+
+class DeliveryTest : public CombatFixture
+{
+protected:
+    DeliveryTest()
+    {
+        manager = engine.CreateObject("manager")->AddComponent<ACombatManager>(fight);
+        source = engine.CreateObject("caster", &manager->GetObject())
+                     ->AddComponent<ALivingEntity>(fight, *manager);
+        line.zone = AreaOfEffectInfo::Zone::DirectionalArea;
+        line.directionalArea = {AreaOfEffectInfo::Progression::Projectile, AreaOfEffectInfo::Shape::Line};
+        straight.lookAtTarget = TravelingInfo::LookAtTarget::None;
+    }
+
+    ASensibleEntity& Enemy(float x, float y = 0.0f)
+    {
+        ASensibleEntity& entity = MakeEntity(1000, 0.0f, 0.0f, CombatSide::Enemy);
+        entity.GetTransform().SetPosition({x, y, 0.0f});
+        side.emplace_back(&entity);
+        return entity;
+    }
+
+    Projectile& Launch(ProjectileInfo::ProjectileType type, std::array<float, 3> parameters, Vec3 direction)
+    {
+        Projectile::Launch launch;
+        launch.area.aoeInfo = &line;
+        launch.area.areaParameters = parameters;
+        launch.area.projectile.projectileType = type;
+        launch.area.projectile.travelingInfo = &straight;
+        launch.area.projectile.updateCollision = true;
+        launch.area.projectile.affect =
+            affectedCount > 0 ? ProjectileInfo::Affect::FixedNumber : ProjectileInfo::Affect::All;
+        launch.area.projectile.affectedCount = affectedCount;
+        launch.direction = direction;
+        launch.targetPos = direction * parameters[0];
+        launch.source = Ref<ALivingEntity>(source);
+        launch.from = Ref<AEntity>(source);
+        launch.targetSide = side;
+        launch.speed = parameters[2];
+        Object* flight = engine.CreateObject("projectile", &manager->GetObject());
+        auto* projectile = flight->AddComponent<Projectile>();
+        projectile->Init(std::move(launch), nullptr,
+                         [this](const SpellHitData& hit) { hits.push_back(hit); });
+        return *projectile;
+    }
+
+    ACombatManager* manager = nullptr;
+    ALivingEntity* source = nullptr;
+    AreaOfEffectInfo line;
+    TravelingInfo straight;
+    EntityList side;
+    std::int32_t affectedCount = 0;
+    std::vector<SpellHitData> hits;
+};
+
+TEST_F(DeliveryTest, APiercingFlightHitsEachEntityOnceAndGoesTwelveUnits)
+{
+    Enemy(3.0f);
+    Enemy(6.0f);
+    Projectile& projectile = Launch(ProjectileInfo::ProjectileType::Directional, {6, 0.5f, 6}, {1, 0, 0});
+    Ref<Object> flight(&projectile.GetObject());
+    RunSeconds(3.0f);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_NE(hits[0].hitEntity.Get(), hits[1].hitEntity.Get());
+    EXPECT_FALSE(flight) << "gone once it has flown its 12 units";
+}
+
+TEST_F(DeliveryTest, TheHitLimitCountsEntitiesSetAsideWithoutAHit)
+{
+    Enemy(2.0f).SetCurrentEntityState(EntityState::Dead);
+    Enemy(2.0f);
+    Enemy(2.0f);
+    affectedCount = 2;
+    Launch(ProjectileInfo::ProjectileType::Directional, {12, 0.5f, 6}, {1, 0, 0});
+    RunSeconds(3.0f);
+    EXPECT_EQ(hits.size(), 1u) << "the dead one took a place of the two";
+}
+
+TEST_F(DeliveryTest, AFixedFlightEndsOnItsPoint)
+{
+    Projectile& projectile = Launch(ProjectileInfo::ProjectileType::Fixed, {6, 0.3f, 3}, {1, 0, 0});
+    EXPECT_FLOAT_EQ(projectile.originalDistance(), 6.0f);
+    Vec3 last;
+    for (int frame = 0; frame < 240 && !projectile.complete(); ++frame)
+    {
+        engine.RunFrames(1);
+        last = projectile.GetTransform().GetPosition();
+    }
+    EXPECT_TRUE(projectile.complete());
+    EXPECT_NEAR(last.x, 6.0f, 0.1f);
+    EXPECT_NEAR(last.y, 0.0f, 1e-4f);
+}
+
+TEST_F(DeliveryTest, AnAreaOverTimeTicksAtOnceThenEveryPeriodAndEnds)
+{
+    ScalingInfo none;
+    AreaOfEffectInfo circle;
+    circle.zone = AreaOfEffectInfo::Zone::DirectionalArea;
+    circle.directionalArea = {AreaOfEffectInfo::Progression::OverTime,
+                              AreaOfEffectInfo::Shape::CircleTargeted};
+    SpellInfo::AreaOfEffect area;
+    area.aoeInfo = &circle;
+    area.areaParameters = {0, 2, 0};
+    area.overTimeAoe.frequency = 2.0f;
+    area.overTimeAoe.duration.scalingInfo = &none;
+    area.overTimeAoe.duration.baseValue = 2.0f;
+    ASensibleEntity& inside = Enemy(4.0f);
+    Enemy(9.0f);
+    Object* zone = engine.CreateObject("zone", &manager->GetObject());
+    auto* overTime = zone->AddComponent<OverTimeAoe>();
+    overTime->Init(area, {4, 0, 0}, nullptr, source, *source, {1, 0, 0}, side,
+                   [this](const SpellHitData& hit) { hits.push_back(hit); });
+    EXPECT_EQ(overTime->maxTickCount(), 4);
+    Ref<Object> zoneRef(zone);
+    std::vector<double> tickTimes;
+    for (int frame = 0; frame < 180; ++frame)
+    {
+        const std::size_t before = hits.size();
+        engine.RunFrames(1);
+        if (hits.size() > before)
+            tickTimes.push_back(engine.time().time);
+    }
+    ASSERT_EQ(tickTimes.size(), 4u);
+    EXPECT_NEAR(tickTimes[3] - tickTimes[0], 1.5, 0.02);
+    EXPECT_EQ(hits[0].hitEntity.Get(), &inside);
+    EXPECT_FALSE(zoneRef);
+}
+
+// How the authored spells reach their targets: instant shapes and world areas, projectiles and
+// their paths, areas over time, anchors and delays. Each case places a caster from its real
+// template and a few plain fighters on a small still scene, casts one authored spell through the
+// caster's own spell pipeline and reads whose hit points changed.
 
 constexpr std::int32_t kMaxHp = 100000;
 // Below the maximum, so that heals show as well as hits.
@@ -145,27 +275,16 @@ private:
     }
 };
 
-class CoverageDeliveryTest : public ::testing::Test
+class AuthoredDeliveryTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_errors.clear();
-        s_content = LoadContentWithFixtures(s_errors);
-    }
-    static void TearDownTestSuite() { s_content.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_content);
-        ASSERT_TRUE(s_errors.empty()) << s_errors.front();
+        SharedContentWithFixtures();
+        ASSERT_FALSE(HasFailure());
     }
 
-    static const CombatContent& Content() { return *s_content; }
-
     LogCapture m_quiet;
-    static inline std::unique_ptr<CombatContent> s_content;
-    static inline std::vector<std::string> s_errors;
 };
 
 constexpr CombatSide kPlayer = CombatSide::Player;
@@ -219,7 +338,7 @@ void ExpectReach(const CombatContent& content, const ReachCase& c, int frames = 
 // The seven instant shapes, each on a sample spell with its authored numbers and anchors. Every
 // fighter counts as a circle of size 1, so the spots lie a little more than 1 inside or outside
 // the drawn shape. The caster's feet stand on (0, 0).
-TEST_F(CoverageDeliveryTest, EachInstantShapeReachesWhatItCovers)
+TEST_F(AuthoredDeliveryTest, EachInstantShapeReachesWhatItCovers)
 {
     const std::vector<ReachCase> cases{
         // A line of reach 6 and width 0.6 from Psilo's spell spawn (0.3, 1.2), aimed from his
@@ -285,13 +404,13 @@ TEST_F(CoverageDeliveryTest, EachInstantShapeReachesWhatItCovers)
          {{1.2f, 0.8f, 0}, {4, -2, 0}, {6.8f, 0.8f, 0}}},
     };
     for (const ReachCase& c : cases)
-        ExpectReach(Content(), c);
+        ExpectReach(SharedContentWithFixtures(), c);
 }
 
 // A direct hit lands on the target alone; world areas are centred on the hit point, the
 // target's chest: circles of the authored radius and Izael's 3 by 2 scorch box. A spot on the
 // diagonal tells a circle from a box.
-TEST_F(CoverageDeliveryTest, ADirectHitAndEachWorldAreaReachWhatTheyCover)
+TEST_F(AuthoredDeliveryTest, ADirectHitAndEachWorldAreaReachWhatTheyCover)
 {
     const std::vector<ReachCase> cases{
         {"Wolf.Bite", "MonsterWolf", kEnemy, {-1.5f, 0.5f, 0}, true, {}, {{-1.8f, 0.5f, 0}}},
@@ -335,14 +454,14 @@ TEST_F(CoverageDeliveryTest, ADirectHitAndEachWorldAreaReachWhatTheyCover)
     };
     // The scorch burns over time: its first tick comes a second after it lands.
     for (const ReachCase& c : cases)
-        ExpectReach(Content(), c, 150);
+        ExpectReach(SharedContentWithFixtures(), c, 150);
 }
 
 // Brutos's bulwark sets off the quake, a circle of radius 3 around his chest (0, 0.9), 0.3 s
 // after the cast: 18 frames. It shakes only his enemies.
-TEST_F(CoverageDeliveryTest, TheQuakeLandsAfterItsDelayAroundBrutosChest)
+TEST_F(AuthoredDeliveryTest, TheQuakeLandsAfterItsDelayAroundBrutosChest)
 {
-    Scene scene(Content());
+    Scene scene(SharedContentWithFixtures());
     ALivingEntity& brutos = scene.Spawn("Brutos", kPlayer, {0, 0, 0});
     // (0, 4.8) is within reach of the chest, not of the feet; (0, -3.5) the other way round.
     ALivingEntity& above = scene.Probe(kEnemy, {0, 4.8f, 0});
@@ -367,7 +486,7 @@ TEST_F(CoverageDeliveryTest, TheQuakeLandsAfterItsDelayAroundBrutosChest)
 // The speed of a flight follows the slope of its curve, read just before the point reached; a
 // curve flat there still moves at 0.035 of the speed. At the start the slope is the curve's
 // own, not that of a curve held flat before it begins.
-TEST(CoverageDeliveryPathTest, TheEaseSlopeIsTheCurvesOwnAndNeverBelowTheFloor)
+TEST(DeliveryPathTest, TheEaseSlopeIsTheCurvesOwnAndNeverBelowTheFloor)
 {
     struct Case
     {
@@ -386,7 +505,7 @@ TEST(CoverageDeliveryPathTest, TheEaseSlopeIsTheCurvesOwnAndNeverBelowTheFloor)
 // The flying object turns as its path says: the arrow by its right axis toward the target, the
 // piercing shot by its up axis along its launch, the bird's dart not at all; each moves toward
 // its goal, aimed up a slope so that a turn shows.
-TEST_F(CoverageDeliveryTest, AProjectileTurnsAsItsPathSaysAndFliesToItsGoal)
+TEST_F(AuthoredDeliveryTest, AProjectileTurnsAsItsPathSaysAndFliesToItsGoal)
 {
     struct Case
     {
@@ -404,7 +523,7 @@ TEST_F(CoverageDeliveryTest, AProjectileTurnsAsItsPathSaysAndFliesToItsGoal)
     };
     for (const Case& c : cases)
     {
-        Scene scene(Content());
+        Scene scene(SharedContentWithFixtures());
         ALivingEntity& caster = scene.Spawn(c.caster, c.side, {0, 0, 0});
         ALivingEntity& target = scene.Probe(c.side == kPlayer ? kEnemy : kPlayer, c.target);
         scene.engine.RunFrames(1);
@@ -438,7 +557,7 @@ TEST_F(CoverageDeliveryTest, AProjectileTurnsAsItsPathSaysAndFliesToItsGoal)
 }
 
 // With collision a projectile hits whoever it passes; without, only its target when it arrives.
-TEST_F(CoverageDeliveryTest, OnlyAProjectileWithCollisionHitsWhatItPasses)
+TEST_F(AuthoredDeliveryTest, OnlyAProjectileWithCollisionHitsWhatItPasses)
 {
     struct Case
     {
@@ -455,7 +574,7 @@ TEST_F(CoverageDeliveryTest, OnlyAProjectileWithCollisionHitsWhatItPasses)
     };
     for (const Case& c : cases)
     {
-        Scene scene(Content());
+        Scene scene(SharedContentWithFixtures());
         ALivingEntity& caster = scene.Spawn(c.caster, c.side, {0, 0, 0});
         const CombatSide other = c.side == kPlayer ? kEnemy : kPlayer;
         ALivingEntity& target = scene.Probe(other, c.target);
@@ -475,7 +594,7 @@ TEST_F(CoverageDeliveryTest, OnlyAProjectileWithCollisionHitsWhatItPasses)
 // (0.5, 1.0) along the x axis. With three enemies on its way it stops at the second and casts no
 // burst; with one it flies its whole way, and the burst (radius 2) at its end point (12.5, 1.0)
 // hits the others around it but not the one the shot already hit.
-TEST_F(CoverageDeliveryTest, ThePiercingShotStopsAtItsCountOrBurstsAtItsEnd)
+TEST_F(AuthoredDeliveryTest, ThePiercingShotStopsAtItsCountOrBurstsAtItsEnd)
 {
     struct Case
     {
@@ -489,7 +608,7 @@ TEST_F(CoverageDeliveryTest, ThePiercingShotStopsAtItsCountOrBurstsAtItsEnd)
     };
     for (const Case& c : cases)
     {
-        Scene scene(Content());
+        Scene scene(SharedContentWithFixtures());
         ALivingEntity& izael = scene.Spawn("Izael", kPlayer, {0, 0, 0});
         ALivingEntity& target = scene.Probe(kEnemy, {20, 0.8f, 0});
         std::vector<ALivingEntity*> watched;
@@ -519,9 +638,9 @@ TEST_F(CoverageDeliveryTest, ThePiercingShotStopsAtItsCountOrBurstsAtItsEnd)
 
 // A directional shot flies 12 units whatever its length x (here 6), but its end follow-up is
 // centred on start + direction x 6.
-TEST_F(CoverageDeliveryTest, ADirectionalShotFliesTwelveAndBurstsAtItsLength)
+TEST_F(AuthoredDeliveryTest, ADirectionalShotFliesTwelveAndBurstsAtItsLength)
 {
-    Scene scene(Content());
+    Scene scene(SharedContentWithFixtures());
     ALivingEntity& izael = scene.Spawn("Izael", kPlayer, {0, 0, 0});
     ALivingEntity& target = scene.Probe(kEnemy, {20, 0.8f, 0});
     // 1.9 off the flight line, out of the shot's reach (0.3 + 1); within the blast's (1 + 1)
@@ -549,9 +668,9 @@ TEST_F(CoverageDeliveryTest, ADirectionalShotFliesTwelveAndBurstsAtItsLength)
 // Izael's rain on a target whose chest stands at height 2: the arrow rises straight up 16 units
 // from its spawn, hops in one step to height 18 above the target, falls straight onto it, and
 // the scorch (a 3 by 2 box) burns around the target.
-TEST_F(CoverageDeliveryTest, TheRainRisesHopsAboveItsTargetAndFallsOntoIt)
+TEST_F(AuthoredDeliveryTest, TheRainRisesHopsAboveItsTargetAndFallsOntoIt)
 {
-    Scene scene(Content());
+    Scene scene(SharedContentWithFixtures());
     ALivingEntity& izael = scene.Spawn("Izael", kPlayer, {0, 0, 0});
     ALivingEntity& target = scene.Probe(kEnemy, {6.5f, 2, 0});
     ALivingEntity& inBox = scene.Probe(kEnemy, {8.9f, 2, 0});
@@ -599,9 +718,9 @@ TEST_F(CoverageDeliveryTest, TheRainRisesHopsAboveItsTargetAndFallsOntoIt)
 
 // Psilo's miasma stays where it was cast: it ticks at once and every half second, four times in
 // all, on whoever stands in it, so a target that walks out after the first tick takes one.
-TEST_F(CoverageDeliveryTest, TheMiasmaTicksFourTimesWhereItWasCast)
+TEST_F(AuthoredDeliveryTest, TheMiasmaTicksFourTimesWhereItWasCast)
 {
-    Scene scene(Content());
+    Scene scene(SharedContentWithFixtures());
     ALivingEntity& psilo = scene.Spawn("Psilo", kPlayer, {0, 0, 0});
     ALivingEntity& target = scene.Probe(kEnemy, {3, 0.8f, 0});
     ALivingEntity& stayer = scene.Probe(kEnemy, {4, 0.8f, 0});
@@ -631,7 +750,7 @@ TEST_F(CoverageDeliveryTest, TheMiasmaTicksFourTimesWhereItWasCast)
 
 // Lyra's sanctuary lasts 3 seconds at her first rank and longer with each rank (1, 1.34, 1.67
 // times), ticking once a second: 3, 4 and 5 heals on an ally. It heals only her side.
-TEST_F(CoverageDeliveryTest, TheSanctuaryTicksByLyrasRankAndHealsOnlyAllies)
+TEST_F(AuthoredDeliveryTest, TheSanctuaryTicksByLyrasRankAndHealsOnlyAllies)
 {
     struct Case
     {
@@ -640,7 +759,7 @@ TEST_F(CoverageDeliveryTest, TheSanctuaryTicksByLyrasRankAndHealsOnlyAllies)
     };
     for (const Case c : {Case{1, 3}, Case{21, 4}, Case{61, 5}})
     {
-        Scene scene(Content());
+        Scene scene(SharedContentWithFixtures());
         ALivingEntity& lyra = scene.Spawn("Lyra", kPlayer, {0, 0, 0}, c.level);
         ALivingEntity& ally = scene.Probe(kPlayer, {1.5f, 0.8f, 0});
         ALivingEntity& enemy = scene.Probe(kEnemy, {1, 0.8f, 0});
@@ -654,9 +773,9 @@ TEST_F(CoverageDeliveryTest, TheSanctuaryTicksByLyrasRankAndHealsOnlyAllies)
 }
 
 // The sanctuary rides on Lyra's chest: when she moves, it goes with her and heals around her.
-TEST_F(CoverageDeliveryTest, TheSanctuaryFollowsLyra)
+TEST_F(AuthoredDeliveryTest, TheSanctuaryFollowsLyra)
 {
-    Scene scene(Content());
+    Scene scene(SharedContentWithFixtures());
     ALivingEntity& lyra = scene.Spawn("Lyra", kPlayer, {0, 0, 0});
     ALivingEntity& ally = scene.Probe(kPlayer, {1.5f, 0.8f, 0});
     scene.engine.RunFrames(1);

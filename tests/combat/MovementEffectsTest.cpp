@@ -1,11 +1,12 @@
 // Dashes, pushes, pulls, hops and teleports of the sample fighters, the back-line jumps at the
 // start of a fight, and Damian's lunge on target selection: where the movers end, how long they
 // take, and what comes after.
-#include "tests/combat/CoverageFixture.h"
 #include "tests/combat/LivingFixture.h"
+#include "tests/combat/ShippedFight.h"
 
 #include "combat/ALivingEntity.h"
 #include "combat/CombatManager.h"
+#include "engine/io/ContentFolder.h"
 
 #include <cmath>
 #include <map>
@@ -190,7 +191,7 @@ bool HasLine(const HeadlessFight::Trace& trace, const std::string& kind, const s
     return false;
 }
 
-class CoverageMovementFightTest : public ::testing::Test
+class MovementFightTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -205,7 +206,7 @@ protected:
 // Damian and the wolves jump to the back line of the other side once they have walked in:
 // Damian to x 4.5 behind the monsters, the wolves to -4.5 behind the heroes, each on its own
 // row. The tank and the bird stay on their spots.
-TEST_F(CoverageMovementFightTest, BackLineJumpersLandBehindTheOtherSide)
+TEST_F(MovementFightTest, BackLineJumpersLandBehindTheOtherSide)
 {
     shipped.Fight(2, 1, {{"Damian", 8}, {"Brutos", 12}}, 1, film.Watcher());
     const std::uint64_t start = film.FirstFightingFrame();
@@ -234,7 +235,7 @@ TEST_F(CoverageMovementFightTest, BackLineJumpersLandBehindTheOtherSide)
 
 // The fight starts (the first fighter picks its target) after the entrance and the start delay,
 // and a jump phase of 0.6 s (36 frames) later when anyone on either side jumps.
-TEST_F(CoverageMovementFightTest, TheStartWaitsForTheJumpOnlyWhenSomeoneJumps)
+TEST_F(MovementFightTest, TheStartWaitsForTheJumpOnlyWhenSomeoneJumps)
 {
     struct Case
     {
@@ -263,7 +264,7 @@ TEST_F(CoverageMovementFightTest, TheStartWaitsForTheJumpOnlyWhenSomeoneJumps)
 
 // Kops's cleave throws its victim back 1.5 along the line from Kops, at speed 8: the golem of
 // 1-5, which stands still while it fights, lands 1.5 further away within a fifth of a second.
-TEST_F(CoverageMovementFightTest, KopsCleaveKnocksItsVictimBack)
+TEST_F(MovementFightTest, KopsCleaveKnocksItsVictimBack)
 {
     const auto outcome = shipped.Fight(1, 5, {{"Kops", 1}}, 1, film.Watcher());
     const auto casts = TraceLines(outcome.trace, "cast", "Kops");
@@ -286,7 +287,7 @@ TEST_F(CoverageMovementFightTest, KopsCleaveKnocksItsVictimBack)
 // Each bite of the wolf hops it 1.5 back from the one it bit, in an arc, in 0.35 s (21 frames).
 // The wolf lands behind the heroes near the top edge: a hop that would leave the field is turned
 // by steps of 10 degrees until it lands on it.
-TEST_F(CoverageMovementFightTest, TheWolfHopsBackAfterEveryBite)
+TEST_F(MovementFightTest, TheWolfHopsBackAfterEveryBite)
 {
     const auto outcome = shipped.Fight(1, 2, {{"Brutos", 1}}, 1, film.Watcher());
     const ASensibleEntity* wolf = film.Of(0, "MonsterWolf").who;
@@ -335,7 +336,7 @@ TEST_F(CoverageMovementFightTest, TheWolfHopsBackAfterEveryBite)
 
 // The toad's lash (on about a third of its hits) pulls its victim to the toad's own attack
 // range (3), wherever it stood, at speed 10.
-TEST_F(CoverageMovementFightTest, TheToadsLashLeavesItsVictimAtItsRange)
+TEST_F(MovementFightTest, TheToadsLashLeavesItsVictimAtItsRange)
 {
     shipped.Fight(1, 3, {{"Brutos", 1}}, 1, film.Watcher());
     const ASensibleEntity* brutos = film.Of(0, "Brutos").who;
@@ -356,7 +357,7 @@ TEST_F(CoverageMovementFightTest, TheToadsLashLeavesItsVictimAtItsRange)
 // Shadow Step: Damian vanishes (scale 0), crosses to 1 from the weakest enemy in a fifth of a
 // second, reappears, and his backstab (leeching) and vanish (stealth) come on the frame he
 // arrives. Against 2-2's toads and birds the fight is not over by then.
-TEST_F(CoverageMovementFightTest, ShadowStepTeleportsAndFollowsUpWhereItEnds)
+TEST_F(MovementFightTest, ShadowStepTeleportsAndFollowsUpWhereItEnds)
 {
     const auto outcome = shipped.Fight(2, 2, {{"Damian", 8}, {"Brutos", 12}}, 1, film.Watcher());
     const auto casts = TraceLines(outcome.trace, "cast", "Damian");
@@ -403,7 +404,7 @@ TEST_F(CoverageMovementFightTest, ShadowStepTeleportsAndFollowsUpWhereItEnds)
 // farther away does not count. The dash stops at the first enemy it touches (within 0.6 plus
 // the size 1 of its pivot), short of where it would have ended, disarms and hurts it there, and
 // Damian goes back to picking his target.
-TEST_F(CoverageMovementFightTest, DamiansLungeDashesOnEverySecondNearbyTargetChoice)
+TEST_F(MovementFightTest, DamiansLungeDashesOnEverySecondNearbyTargetChoice)
 {
     const auto outcome = shipped.Fight(2, 1, {{"Damian", 8}, {"Brutos", 12}}, 1, film.Watcher());
     const ASensibleEntity* damian = film.Of(0, "Damian").who;
@@ -441,13 +442,13 @@ TEST_F(CoverageMovementFightTest, DamiansLungeDashesOnEverySecondNearbyTargetCho
 
 // The movement effects as authored in the shipped content, applied on a small scene: who moves,
 // to where and for how long. The field is x -10 to 10 unless a case narrows it.
-class CoverageMovementSceneTest : public LivingFixture
+class MovementSceneTest : public LivingFixture
 {
 protected:
-    CoverageMovementSceneTest()
+    MovementSceneTest()
     {
         const auto folder = ContentFolder::Path() / "combat";
-        content = HeadlessFight::LoadContent(folder, errors);
+        content = CombatContent::LoadFolder(folder, errors);
     }
 
     const MovementInfo& Movement(const char* id) const
@@ -463,7 +464,7 @@ protected:
     std::unique_ptr<CombatContent> content;
 };
 
-TEST_F(CoverageMovementSceneTest, AuthoredMovementsEndWhereAndWhenTheyShould)
+TEST_F(MovementSceneTest, AuthoredMovementsEndWhereAndWhenTheyShould)
 {
     ASSERT_TRUE(content && errors.empty()) << (errors.empty() ? "" : errors.front());
     struct Case
@@ -519,7 +520,7 @@ TEST_F(CoverageMovementSceneTest, AuthoredMovementsEndWhereAndWhenTheyShould)
 
 // Shadow Step turns Damian on its victim, the weakest enemy, whoever he was fighting: his own
 // target changes and he walks at it; the victim's target does not change.
-TEST_F(CoverageMovementSceneTest, ShadowStepMakesTheWeakestEnemyDamiansTarget)
+TEST_F(MovementSceneTest, ShadowStepMakesTheWeakestEnemyDamiansTarget)
 {
     ASSERT_TRUE(content && errors.empty()) << (errors.empty() ? "" : errors.front());
     const SpellInfo* shadowStep = content->FindSpell("Damian.ShadowStep");
@@ -548,7 +549,7 @@ TEST_F(CoverageMovementSceneTest, ShadowStepMakesTheWeakestEnemyDamiansTarget)
 
 // Damian's passive on target selection: only choices within 6 count, and every second one that
 // counts casts the lunge (a dash of Damian's own toward the chosen one).
-TEST_F(CoverageMovementSceneTest, TheLungeAnswersEverySecondChoiceWithinSix)
+TEST_F(MovementSceneTest, TheLungeAnswersEverySecondChoiceWithinSix)
 {
     ASSERT_TRUE(content && errors.empty()) << (errors.empty() ? "" : errors.front());
     const PassiveInfo* lunge = content->FindPassive("Damian.Passive");
@@ -577,10 +578,10 @@ TEST_F(CoverageMovementSceneTest, TheLungeAnswersEverySecondChoiceWithinSix)
 
 // A push whose caster leaves the fight while it runs (a summon taken off the field) still ends:
 // the pushed one lands, takes up the fight again and is no longer held by the movement.
-class CoverageMovementPlayTest : public CombatFixture
+class MovementPlayTest : public CombatFixture
 {
 protected:
-    CoverageMovementPlayTest()
+    MovementPlayTest()
     {
         manager = engine.CreateObject("manager")->AddComponent<CombatManager>(fight, CombatManager::Ports{});
         manager->SetCombatState(ACombatManager::CombatState::Fighting);
@@ -591,7 +592,7 @@ protected:
     CombatManager* manager = nullptr;
 };
 
-TEST_F(CoverageMovementPlayTest, APushOutlivesItsCaster)
+TEST_F(MovementPlayTest, APushOutlivesItsCaster)
 {
     ALivingEntity& caster = Living(0.0f, CombatSide::Enemy);
     ALivingEntity& pushed = Living(2.0f, CombatSide::Player);
@@ -612,7 +613,7 @@ TEST_F(CoverageMovementPlayTest, APushOutlivesItsCaster)
 
 // A teleport cut short by another movement (a pull landing while the fighter is away) does not
 // leave it vanished: it reappears, whole, where the new movement takes it.
-TEST_F(CoverageMovementPlayTest, ATeleportCutShortLeavesNobodyVanished)
+TEST_F(MovementPlayTest, ATeleportCutShortLeavesNobodyVanished)
 {
     ALivingEntity& stepper = Living(0.0f, CombatSide::Player);
     ALivingEntity& puller = Living(6.0f, CombatSide::Enemy);

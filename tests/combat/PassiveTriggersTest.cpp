@@ -1,12 +1,15 @@
 // The heroes' passives as authored in the shipped and test content: which event wakes each one,
 // whose events count, and the every, maximum, chance, condition and animation settings.
 #include "LivingFixture.h"
-#include "tests/combat/CoverageFixture.h"
 
+#include "combat/AHeroicEntity.h"
 #include "combat/CombatContent.h"
+#include "combat/CombatManager.h"
 #include "combat/EffectInfo.h"
 #include "combat/HeadlessFight.h"
 #include "engine/io/Log.h"
+#include "tests/combat/ShippedFight.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -23,27 +26,9 @@ namespace ostrel::testing
 namespace
 {
 
-// The shipped combat content with the test fighters beside it, read once for the whole suite.
-const CombatContent& Content()
-{
-    static const std::unique_ptr<CombatContent> content = []
-    {
-        std::vector<std::string> errors;
-        auto loaded = LoadContentWithFixtures(errors);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        if (!loaded)
-        {
-            ADD_FAILURE() << "no combat content";
-            loaded = std::make_unique<CombatContent>();
-        }
-        return loaded;
-    }();
-    return *content;
-}
-
 const PassiveInfo& Passive(const char* id)
 {
-    const PassiveInfo* passive = Content().FindPassive(id);
+    const PassiveInfo* passive = SharedContentWithFixtures().FindPassive(id);
     EXPECT_NE(passive, nullptr) << id;
     static const PassiveInfo none;
     return passive ? *passive : none;
@@ -57,7 +42,7 @@ public:
     std::map<std::string, int> triggers;
 };
 
-class CoveragePassivesTest : public LivingFixture
+class PassiveTriggersTest : public LivingFixture
 {
 protected:
     AHeroicEntity& Holder(const char* passive)
@@ -98,7 +83,7 @@ protected:
 // Each `who` lets through exactly its own sources: a death passive of each kind watches the death
 // of the holder itself, of an allied hero, of an allied non-hero (a summon or a monster fighting
 // for the squad), of an enemy hero and of an enemy monster.
-TEST_F(CoveragePassivesTest, EachWhoCountsOnlyItsOwnSources)
+TEST_F(PassiveTriggersTest, EachWhoCountsOnlyItsOwnSources)
 {
     enum Source
     {
@@ -150,7 +135,7 @@ TEST_F(CoveragePassivesTest, EachWhoCountsOnlyItsOwnSources)
 // `when` decides the source: an Event passive on Hit answers the holder's hits and ignores the
 // fight timer; a Time passive answers every whole second of the timer, whatever its `_event`
 // says (here Hit), and ignores the hits. Neither asks for an animation.
-TEST_F(CoveragePassivesTest, WhenChoosesBetweenTheEventAndTheTimer)
+TEST_F(PassiveTriggersTest, WhenChoosesBetweenTheEventAndTheTimer)
 {
     struct Case
     {
@@ -182,12 +167,12 @@ TEST_F(CoveragePassivesTest, WhenChoosesBetweenTheEventAndTheTimer)
 // The game's rule: a passive on SpellHit is never wired to anything. Spell hits are what marks
 // react to; a hero's passive ignores them and every other event too, so it never counts an event
 // nor casts.
-TEST_F(CoveragePassivesTest, ASpellHitPassiveNeverFires)
+TEST_F(PassiveTriggersTest, ASpellHitPassiveNeverFires)
 {
     AHeroicEntity& holder = Holder("P.FixturePassive.OnSpellHit");
     ALivingEntity& foe = Make("foe", CombatSide::Enemy, 1.0f, 100000);
     ALivingEntity& doomed = Make("doomed", CombatSide::Enemy, 1.5f);
-    const SpellInfo* spellJab = Content().FindSpell("Fixture.Passive.SpellJab");
+    const SpellInfo* spellJab = SharedContentWithFixtures().FindSpell("Fixture.Passive.SpellJab");
     ASSERT_NE(spellJab, nullptr);
     ASSERT_TRUE(spellJab->aoe.isActive);
     engine.RunFrames(1);
@@ -215,7 +200,7 @@ TEST_F(CoveragePassivesTest, ASpellHitPassiveNeverFires)
 // Brutos's Harden answers enemy blows only, on 30 percent of them: every enemy hit is counted,
 // about three in ten cast, and each cast plays the PassiveTrigger animation (its `animation`), no
 // other. His own side's blows are not counted at all.
-TEST_F(CoveragePassivesTest, BrutosHardensOnAboutThirtyPercentOfEnemyBlowsWithItsAnimation)
+TEST_F(PassiveTriggersTest, BrutosHardensOnAboutThirtyPercentOfEnemyBlowsWithItsAnimation)
 {
     TriggerCounter presenter;
     AHeroicEntity& brutos = Holder("Brutos.Passive");
@@ -243,11 +228,12 @@ TEST_F(CoveragePassivesTest, BrutosHardensOnAboutThirtyPercentOfEnemyBlowsWithIt
 // the slow of the sample squad), on half of them: an unslowed hero, a slowed monster or a slowed
 // ally are never exploited and not even counted; on a slowed enemy hero each hit is counted and
 // about half add the exploit's blow.
-TEST_F(CoveragePassivesTest, ZhangExploitsSlowedEnemyHeroesOnHalfOfHisHits)
+TEST_F(PassiveTriggersTest, ZhangExploitsSlowedEnemyHeroesOnHalfOfHisHits)
 {
-    const auto* slow = dynamic_cast<const StatsModificationInfo*>(Content().FindEffect("E.Psilo.Slow"));
+    const auto* slow =
+        dynamic_cast<const StatsModificationInfo*>(SharedContentWithFixtures().FindEffect("E.Psilo.Slow"));
     ASSERT_NE(slow, nullptr);
-    const SpellInfo* mindBolt = Content().FindSpell("Psilo.MindBolt");
+    const SpellInfo* mindBolt = SharedContentWithFixtures().FindSpell("Psilo.MindBolt");
     ASSERT_NE(mindBolt, nullptr);
     ASSERT_TRUE(std::any_of(mindBolt->aoe.effects2.begin(), mindBolt->aoe.effects2.end(),
                             [slow](const SpellInfo::Effect2& effect) { return effect.effectInfo == slow; }));
@@ -293,7 +279,7 @@ TEST_F(CoveragePassivesTest, ZhangExploitsSlowedEnemyHeroesOnHalfOfHisHits)
 
 // Psilo's Miasma answers her own kills, twice per fight at most: the kills of someone else do
 // not count, and after two casts her kills are not even counted.
-TEST_F(CoveragePassivesTest, PsiloCastsMiasmaOnHerFirstTwoKillsOnly)
+TEST_F(PassiveTriggersTest, PsiloCastsMiasmaOnHerFirstTwoKillsOnly)
 {
     AHeroicEntity& psilo = Holder("Psilo.Passive");
     AHeroicEntity& friendHero = MakeHero("friend", CombatSide::Player, -1.0f);
@@ -316,7 +302,7 @@ TEST_F(CoveragePassivesTest, PsiloCastsMiasmaOnHerFirstTwoKillsOnly)
 // Lyra's Last Rites answers the death of an allied hero, once per fight: a summon of her side, an
 // enemy hero or an enemy monster dying leaves it unspent, the first fallen ally hero spends it
 // and the second one gets nothing.
-TEST_F(CoveragePassivesTest, LyraPerformsLastRitesForTheFirstFallenAllyHeroOnly)
+TEST_F(PassiveTriggersTest, LyraPerformsLastRitesForTheFirstFallenAllyHeroOnly)
 {
     AHeroicEntity& lyra = Holder("Lyra.Passive");
     ALivingEntity& summon = Make("summon", CombatSide::Player, -1.0f);
@@ -371,7 +357,7 @@ void Follow(const ACombatManager& manager, std::uint64_t frame, const std::strin
     log.casts = hero->m_passiveCastCount;
 }
 
-class CoveragePassiveFightsTest : public ::testing::Test
+class PassiveTriggerFightsTest : public ::testing::Test
 {
 protected:
     ShippedFight shipped{true};
@@ -380,7 +366,7 @@ protected:
 // Kops's Heavy Blow replaces exactly every third auto attack: the attack that starts with the
 // third, sixth, ninth... count carries the heavy blow's spell, the others stay plain hits. Lyra
 // keeps him alive against the golem long enough for a good number of attacks.
-TEST_F(CoveragePassiveFightsTest, KopsHeavyBlowReplacesEveryThirdAttack)
+TEST_F(PassiveTriggerFightsTest, KopsHeavyBlowReplacesEveryThirdAttack)
 {
     ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
     std::size_t attacks = 0;
@@ -412,7 +398,7 @@ TEST_F(CoveragePassiveFightsTest, KopsHeavyBlowReplacesEveryThirdAttack)
 
 // Runar's Scavenge answers every second enemy death: in a fight against four monsters, each death
 // is counted on its frame and the scavenge is cast on the frames of the second and the fourth.
-TEST_F(CoveragePassiveFightsTest, RunarScavengesOnEverySecondEnemyDeath)
+TEST_F(PassiveTriggerFightsTest, RunarScavengesOnEverySecondEnemyDeath)
 {
     ASSERT_TRUE(shipped.loaded);
     PassiveLog runar;
@@ -440,7 +426,7 @@ TEST_F(CoveragePassiveFightsTest, RunarScavengesOnEverySecondEnemyDeath)
 }
 
 // In a fight where Psilo makes four kills, Miasma is cast twice, each time on the frame of a death.
-TEST_F(CoveragePassiveFightsTest, PsiloCastsMiasmaTwiceInAFightOfMoreKills)
+TEST_F(PassiveTriggerFightsTest, PsiloCastsMiasmaTwiceInAFightOfMoreKills)
 {
     ASSERT_TRUE(shipped.loaded);
     PassiveLog psilo;
@@ -463,7 +449,7 @@ TEST_F(CoveragePassiveFightsTest, PsiloCastsMiasmaTwiceInAFightOfMoreKills)
 // In a lost fight on level 3-3, Lyra performs her rites once, on the frame the first hero of her
 // squad falls: not when Sahator's totem fell before, nor for the later deaths of Zhang's clones,
 // a monster or Zhang himself.
-TEST_F(CoveragePassiveFightsTest, LyraPerformsLastRitesOnceWhenTheFirstHeroOfHerSquadFalls)
+TEST_F(PassiveTriggerFightsTest, LyraPerformsLastRitesOnceWhenTheFirstHeroOfHerSquadFalls)
 {
     ASSERT_TRUE(shipped.loaded);
     PassiveLog lyra;
@@ -484,7 +470,7 @@ TEST_F(CoveragePassiveFightsTest, LyraPerformsLastRitesOnceWhenTheFirstHeroOfHer
 // Over a few fights against three wolves (whose bites are the hits he answers), Brutos hardens on
 // roughly three enemy blows in ten; the seeds fix the draws, so the share only has to stay in a
 // loose band.
-TEST_F(CoveragePassiveFightsTest, BrutosHardensOnAboutAThirdOfTheBlowsOfAFight)
+TEST_F(PassiveTriggerFightsTest, BrutosHardensOnAboutAThirdOfTheBlowsOfAFight)
 {
     ASSERT_TRUE(shipped.loaded);
     std::int32_t events = 0;
@@ -505,19 +491,19 @@ TEST_F(CoveragePassiveFightsTest, BrutosHardensOnAboutAThirdOfTheBlowsOfAFight)
 
 // A fighter authored without a passive is reported once with its name, and fights on: its jabs
 // keep landing after the report and the level is won.
-TEST_F(CoveragePassiveFightsTest, AHeroWithoutAPassiveIsReportedAndFightsOn)
+TEST_F(PassiveTriggerFightsTest, AHeroWithoutAPassiveIsReportedAndFightsOn)
 {
     ASSERT_TRUE(shipped.loaded);
     LogCapture log;
     const auto outcome = shipped.Fight(1, 1, {{"FixturePassiveBare", 1}});
-    EXPECT_TRUE(log.Contains("FixturePassiveBare: \"Where is my passive??? OMFG\""));
+    EXPECT_TRUE(Logged(log, LogLevel::Error, {"FixturePassiveBare"}));
     EXPECT_EQ(outcome.summary["result"], "win");
     EXPECT_FALSE(TraceLines(outcome.trace, "damage", "FixturePassiveBare").empty());
 }
 
 // In a real fight too, the spell-hit passive of a fighter whose every blow is a spell hit counts
 // nothing, from the first frame to the last.
-TEST_F(CoveragePassiveFightsTest, ASpellHitPassiveStaysSilentThroughAFight)
+TEST_F(PassiveTriggerFightsTest, ASpellHitPassiveStaysSilentThroughAFight)
 {
     ASSERT_TRUE(shipped.loaded);
     PassiveLog deaf;
@@ -532,7 +518,7 @@ TEST_F(CoveragePassiveFightsTest, ASpellHitPassiveStaysSilentThroughAFight)
 
 // The fight clock goes on after a hero falls, but a fallen hero's timed spell stays silent: the
 // ticker falls in the second world while the undying fighter keeps the fight going to the end.
-TEST_F(CoveragePassiveFightsTest, AFallenHerosTimedPassiveStaysSilent)
+TEST_F(PassiveTriggerFightsTest, AFallenHerosTimedPassiveStaysSilent)
 {
     ASSERT_TRUE(shipped.loaded);
     PassiveLog ticker;
@@ -548,6 +534,107 @@ TEST_F(CoveragePassiveFightsTest, AFallenHerosTimedPassiveStaysSilent)
     ASSERT_TRUE(fellOn) << "the ticker outlived the fight";
     ASSERT_FALSE(ticker.castFrames.empty()) << "the ticker fell before its first tick";
     EXPECT_LE(ticker.castFrames.back(), *fellOn);
+}
+
+class PassiveEventsFightTest : public ::testing::Test
+{
+protected:
+    ShippedFight shipped{true};
+};
+
+// The hitter's passive answers its own jabs (4) with a tap (11) on the one it hit, on the same
+// frame, and stops after its second cast however long the golem lasts.
+TEST_F(PassiveEventsFightTest, AHitPassiveFiresOnHitsUpToItsMaxCount)
+{
+    ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
+    std::vector<std::uint64_t> jabs;
+    std::vector<std::uint64_t> taps;
+    const auto trace = shipped.Fight(1, 5, {{"FixtureHitter", 1}}).trace;
+    for (const TraceLine& hit : TraceLines(trace, "damage", "FixtureHitter"))
+        (hit.Number(1) == 11 ? taps : jabs).push_back(hit.frame);
+    ASSERT_GT(jabs.size(), 2u) << trace.events;
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(taps[0], jabs[0]);
+    EXPECT_EQ(taps[1], jabs[1]);
+}
+
+// Against level 2-1's three monsters: the trophy hunter answers each kill of its own with a ping
+// of 13 on every enemy, the mourner each enemy death, whoever made it, with a ping of 17. The
+// death that ends the fight leaves nobody to ping.
+TEST_F(PassiveEventsFightTest, KillAndDeathPassivesFireOncePerEvent)
+{
+    ASSERT_TRUE(shipped.loaded);
+    const auto outcome = shipped.Fight(2, 1, {{"FixtureTrophy", 1}, {"FixtureMourner", 1}});
+    ASSERT_EQ(outcome.summary["result"], "win");
+    const auto pingFrames = [&outcome](const char* id, std::int64_t amount)
+    {
+        std::set<std::uint64_t> frames;
+        for (const TraceLine& hit : TraceLines(outcome.trace, "damage", id))
+            if (hit.Number(1) == amount)
+                frames.insert(hit.frame);
+        return frames;
+    };
+    const auto deaths = TraceLines(outcome.trace, "death");
+    ASSERT_EQ(deaths.size(), 3u);
+    std::set<std::uint64_t> deathFrames;
+    std::set<std::uint64_t> trophyKillFrames;
+    const auto trophyHits = TraceLines(outcome.trace, "damage", "FixtureTrophy");
+    for (std::size_t i = 0; i + 1 < deaths.size(); ++i)
+    {
+        deathFrames.insert(deaths[i].frame);
+        for (const TraceLine& hit : trophyHits)
+            if (hit.frame == deaths[i].frame && hit.fields.at(0) == deaths[i].id && hit.Number(1) == 150)
+                trophyKillFrames.insert(hit.frame);
+    }
+    EXPECT_FALSE(trophyKillFrames.empty());
+    EXPECT_EQ(pingFrames("FixtureTrophy", 13), trophyKillFrames) << outcome.trace.events;
+    EXPECT_EQ(pingFrames("FixtureMourner", 17), deathFrames);
+    EXPECT_TRUE(pingFrames("FixtureTrophy", 17).empty());
+    EXPECT_TRUE(pingFrames("FixtureMourner", 13).empty());
+}
+
+// Each of the echoer's jabs carries a follow-up spell: the 150 detonation lands on the same
+// monster right behind every jab.
+TEST_F(PassiveEventsFightTest, AFollowUpSpellComesWithEveryHit)
+{
+    ASSERT_TRUE(shipped.loaded);
+    std::size_t jabs = 0;
+    std::size_t followUps = 0;
+    for (const TraceLine& hit :
+         TraceLines(shipped.Fight(1, 5, {{"FixtureEchoer", 1}}).trace, "damage", "FixtureEchoer"))
+        ++(hit.Number(1) == 150 ? followUps : jabs);
+    ASSERT_GT(jabs, 0u);
+    EXPECT_GE(followUps + 1, jabs);
+    EXPECT_LE(followUps, jabs);
+}
+
+// Each tapper's battle-start passive gives its on-hit jabs (4) a rider that taps (11) the one hit:
+// for two hits, for six seconds, or for five hits within five seconds (the walk to the golem
+// takes most of that time, so the time runs out first). The riders end; the jabs go on.
+TEST(AutoAttackRiderFightTest, ARiderLastsItsCountOrItsTime)
+{
+    ShippedFight shipped{true};
+    ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
+    struct Case
+    {
+        const char* hero;
+        std::size_t fewest;
+        std::size_t most;
+    };
+    for (const Case c :
+         {Case{"FixtureTapper", 2, 2}, Case{"FixtureTimedTapper", 1, 4}, Case{"FixtureBriefTapper", 1, 4}})
+    {
+        const auto trace = shipped.Fight(1, 5, {{c.hero, 1}}).trace;
+        std::vector<std::uint64_t> jabs;
+        std::vector<std::uint64_t> taps;
+        for (const TraceLine& hit : TraceLines(trace, "damage", c.hero))
+            (hit.Number(1) == 11 ? taps : jabs).push_back(hit.frame);
+        ASSERT_GT(jabs.size(), 6u) << c.hero;
+        EXPECT_GE(taps.size(), c.fewest) << c.hero;
+        EXPECT_LE(taps.size(), c.most) << c.hero;
+        for (std::size_t i = 0; i < taps.size(); ++i)
+            EXPECT_EQ(taps[i], jabs[i]) << c.hero << ": a tap rides on a jab";
+    }
 }
 
 } // namespace
