@@ -1,8 +1,8 @@
 #include "progression/rules/CatalogData.h"
 
+#include "engine/json/NumberText.h"
 #include "progression/rules/CatalogNames.h"
 #include "progression/rules/HeroEnum.h"
-#include "progression/rules/NumberText.h"
 #include "progression/rules/RewardRules.h"
 #include "progression/rules/VersionNumber.h"
 

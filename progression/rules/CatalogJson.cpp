@@ -1,6 +1,7 @@
 #include "progression/rules/CatalogJson.h"
 
-#include "progression/rules/NumberText.h"
+#include "engine/json/JsonText.h"
+#include "engine/json/NumberText.h"
 
 #include <cmath>
 #include <limits>
@@ -41,10 +42,7 @@ bool IntegerOf(const CatalogJson::Json& value, std::int64_t& out)
 
 std::optional<CatalogJson::Json> CatalogJson::Parse(std::string_view text)
 {
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded())
-        return std::nullopt;
-    return parsed;
+    return JsonText::Parse<Json>(text);
 }
 
 void CatalogJson::Refuse(std::string_view key, std::string_view expected, std::string_view where,
