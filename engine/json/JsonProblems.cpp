@@ -7,7 +7,7 @@ namespace ostrel
 
 std::string JsonProblem::Line() const
 {
-    return path + ": " + text;
+    return path.empty() ? text : path + ": " + text;
 }
 
 void JsonProblems::Error(std::string path, std::string text)

@@ -21,7 +21,8 @@ struct JsonProblem
     std::string path; ///< where in the document ("config.ads.banner", "character 3 \"energy\"")
     std::string text; ///< what was wrong ("expected one of None, Bottom, Top")
 
-    // "<path>: <text>", the line a log or a content check prints.
+    // "<path>: <text>", the line a log or a content check prints; the text alone for a problem
+    // without a path.
     std::string Line() const;
 };
 

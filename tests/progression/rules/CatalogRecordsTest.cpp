@@ -1,3 +1,4 @@
+#include "engine/json/JsonText.h"
 #include "progression/rules/CatalogCharacter.h"
 #include "progression/rules/CatalogItem.h"
 
@@ -64,7 +65,7 @@ TEST(CatalogCharacterTest, CustomDataReadsNumbersAndNumberTextsAndRefusesTheRest
 {
     CatalogCharacter hero;
     CatalogReport report;
-    const auto json = CatalogJson::Parse(
+    const auto json = JsonText::Parse<CatalogJson::Json>(
         R"({"baseHealth":"120","attackSpeed":"0.8","energy":90,"attackRange":3.5,"criticalChance":"lots",)"
         R"("moveSpeed":true,"unknown":1})");
     ASSERT_TRUE(json);
@@ -169,7 +170,7 @@ TEST(CatalogItemTest, CustomDataReadsOddsEnumsAndBothMovementNames)
 {
     CatalogItem item;
     CatalogReport report;
-    const auto json = CatalogJson::Parse(
+    const auto json = JsonText::Parse<CatalogJson::Json>(
         R"({"rarity":3,"itemType":"Feet","itemClass":-1,"baseArmor":"1.5","moveSpeed":0.2,)"
         R"("odds":{"common":"50","rare":30,"mythic":1}})");
     ASSERT_TRUE(json);
@@ -185,7 +186,7 @@ TEST(CatalogItemTest, CustomDataReadsOddsEnumsAndBothMovementNames)
     EXPECT_EQ(item.odds.mythic, 1);
 
     // A rarity outside the enum would make the item experience table run away; it is refused.
-    const auto bad = CatalogJson::Parse(R"({"rarity":9,"odds":[1,2]})");
+    const auto bad = JsonText::Parse<CatalogJson::Json>(R"({"rarity":9,"odds":[1,2]})");
     ASSERT_TRUE(bad);
     item.ReadCustomData(*bad, "item Boots", report);
     EXPECT_EQ(item.rarity, RarityType::Epic);
