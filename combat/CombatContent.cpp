@@ -4,7 +4,6 @@
 #include "engine/json/JsonText.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <span>
@@ -1237,14 +1236,17 @@ std::unique_ptr<CombatContent> CombatContent::LoadFolder(const std::filesystem::
     nlohmann::json merged = nlohmann::json::object();
     for (const auto& file : files)
     {
-        std::ifstream stream(file);
-        const nlohmann::json content = nlohmann::json::parse(stream, nullptr, false);
-        if (!content.is_object())
+        JsonProblems problems;
+        const auto content = JsonText::ReadFile(file, file.string(), problems);
+        problems.AppendLinesTo(errors);
+        if (!content)
+            continue;
+        if (!content->is_object())
         {
             errors.push_back(file.string() + ": not a JSON object");
             continue;
         }
-        for (const auto& [section, assets] : content.items())
+        for (const auto& [section, assets] : content->items())
         {
             if (!assets.is_object())
             {
