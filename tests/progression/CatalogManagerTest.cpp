@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,9 @@ TEST(CatalogManagerTest, OneInstancePerSceneThatLogsWhatItRefuses)
     LogCapture log;
     catalog->OnGetCharacterCatalog({Hero("Psilo", ""), Hero("Lyra", R"({"baseHealth":"many"})")});
     catalog->OnGetItemCatalog({Hero("Sword_Rare", "")});
-    EXPECT_TRUE(log.Contains("Failed to import character 0 from Json"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Error, {"character 0"}));
     EXPECT_TRUE(log.Contains("\"baseHealth\""));
-    EXPECT_TRUE(log.Contains("Failed to import item 0 from Json"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Warning, {"item 0"}));
     EXPECT_NE(catalog->GetCharacterOrMonster("Psilo"), nullptr);
     EXPECT_EQ(catalog->itemCatalog.count("Sword_Rare"), 1u);
 }

@@ -1,6 +1,7 @@
 #include "progression/GameConfig.h"
 
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(GameConfig, NoAuthoredValuesGiveTheCodeDefaults)
     LogCapture log;
     ExpectDefaults(GameConfig::Load(folder.path() / "config.json", errors));
     EXPECT_TRUE(errors.empty()) << "a missing file is allowed";
-    EXPECT_TRUE(log.Contains("no configuration file"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Warning, {"GameConfig"}));
 }
 
 TEST(GameConfig, ShippedConfigurationEnablesPurchasesAndAds)
@@ -127,7 +128,7 @@ TEST(GameConfig, RemoteSettingsSubscriptionOnlyWhenEnabled)
         const auto before = enabled.application;
         remoteSettingsUpdated.Invoke();
         EXPECT_EQ(log.lines().size(), 1u) << "one subscription, however often initialised";
-        EXPECT_TRUE(log.Contains("GameConfig - OnRemoteSettingsUpdate()"));
+        EXPECT_TRUE(testing::Logged(log, LogLevel::Info, {"OnRemoteSettingsUpdate"}));
         EXPECT_EQ(enabled.application.version, before.version);
 
         enabled.OnDeactivated();

@@ -4,6 +4,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/MemoryPreferences.h"
 #include "engine/io/Nrbf.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -190,7 +191,7 @@ TEST(GameDatas, UnreadableFileIsDeletedAndKeepsOnlyWhatWasReadBeforeTheFault)
         GameDatas::onLoadComplete.Remove(token);
 
         EXPECT_FALSE(Files::Exists(f.file())) << c.what;
-        EXPECT_TRUE(log.Contains("unreadable")) << c.what;
+        EXPECT_TRUE(testing::Logged(log, LogLevel::Warning, {f.file().string()})) << c.what;
         EXPECT_EQ(raised, 1) << c.what;
         EXPECT_EQ(datas.sessionCount(), c.sessionCount) << c.what;
         EXPECT_FALSE(datas.vip()) << c.what;

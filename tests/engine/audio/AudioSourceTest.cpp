@@ -4,6 +4,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST_F(AudioSourceTest, DeactivationStopsAndDestructionFreesTheVoice)
     {
         LogCapture log;
         source.Play();
-        EXPECT_TRUE(log.Contains("Can not play a disabled audio source"));
+        EXPECT_TRUE(testing::Logged(log, LogLevel::Warning, {source.GetObject().name()}));
     }
     source.GetObject().SetActive(true);
     source.Play();
@@ -172,7 +173,7 @@ TEST_F(AudioSourceTest, PlayWithoutAClipWarnsAndTakesNoVoice)
     auto* source = engine.CreateObject("empty")->AddComponent<AudioSource>();
     LogCapture log;
     source->Play();
-    EXPECT_TRUE(log.Contains("has no clip"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Warning, {"empty"}));
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(backend->voiceCount(), 0u);
 }

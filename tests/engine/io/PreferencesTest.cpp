@@ -2,6 +2,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
 #include "engine/io/MemoryPreferences.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST(Preferences, CorruptFileGivesAnEmptyStoreAndMalformedEntriesAreSkipped)
         LogCapture log;
         FilePreferences store(file);
         EXPECT_FALSE(store.HasKey("good"));
-        EXPECT_TRUE(log.Contains("corrupt"));
+        EXPECT_TRUE(testing::Logged(log, LogLevel::Warning, {file.string()}));
     }
     ASSERT_EQ(Files::WriteAtomic(
                   file, R"({"good":{"int":5},"big":{"int":4294967296},"odd":{"bool":true},"bare":3})"),

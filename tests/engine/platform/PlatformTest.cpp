@@ -3,6 +3,7 @@
 #include "engine/io/Log.h"
 #include "engine/platform/StoredDeviceId.h"
 #include "engine/platform/SystemUrlOpener.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST(UrlOpener, SystemOpenerHandsTheAddressAsOneArgumentToXdgOpen)
     spawnWorks = false;
     log.Clear();
     EXPECT_FALSE(opener.Open("https://example.org"));
-    EXPECT_TRUE(log.Contains("xdg-open"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Error, {"xdg-open"}));
 }
 
 TEST(DeviceId, IsMadeOnceAndKeptInTheDataFolder)

@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST_F(AnimatorTest, UndeclaredOrMistypedParametersChangeNothingAndWarn)
     EXPECT_TRUE(animator->GetBool("Move"));
     EXPECT_FALSE(animator->HasParameter("cancel"));
     EXPECT_EQ(log.lines().size(), 3u);
-    EXPECT_TRUE(log.Contains("'cancel' does not exist"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Warning, {"'cancel'"}));
     animator->SetSpeed(-1.0f);
     EXPECT_EQ(animator->speed(), 0.0f);
 }

@@ -11,6 +11,7 @@
 #include "engine/io/Log.h"
 #include "services/store/LocalStore.h"
 #include "services/store/StoreCatalog.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/TempDataDir.h"
 
 namespace ostrel
@@ -277,7 +278,7 @@ TEST_F(Store, AnUnreadablePendingFileIsReportedAndDeliversNothing)
     LogCapture log;
     StartedStore(listener);
     EXPECT_EQ(listener.events, std::vector<std::string>{"ready"});
-    EXPECT_TRUE(log.Contains("pending purchases"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Error, {LocalStore::kPendingFileName}));
 }
 
 TEST_F(Store, AnAnswerThatComesAfterTheStoreIsGoneIsDropped)
