@@ -46,18 +46,19 @@ struct CatalogEntry
     CatalogJson::Json ToJson() const;
     // Nothing, with the reasons in `report`, when a member has the wrong kind or "ItemId" is
     // missing or empty.
-    static std::optional<CatalogEntry> FromJson(const CatalogJson::Json& json, std::string_view where,
-                                                CatalogReport& report);
+    [[nodiscard]] static std::optional<CatalogEntry> FromJson(const CatalogJson::Json& json,
+                                                              std::string_view where, CatalogReport& report);
 };
 
 // Catalog files: {"CatalogVersion": name, "Catalog": [entries]}. An entry without its own
 // "CatalogVersion" takes the file's. Nothing when the file cannot be read or any entry is refused.
-std::optional<std::vector<CatalogEntry>> LoadCatalogFile(const std::filesystem::path& path,
-                                                         CatalogReport& report);
+[[nodiscard]] std::optional<std::vector<CatalogEntry>> LoadCatalogFile(const std::filesystem::path& path,
+                                                                       CatalogReport& report);
 CatalogJson::Json CatalogToJson(std::string_view catalogVersion, const std::vector<CatalogEntry>& entries);
 
 // Title-data files: one JSON object of key -> text. Nothing when the file cannot be read, is not
 // an object, or a value is not a text.
-std::optional<TitleDataMap> LoadTitleDataFile(const std::filesystem::path& path, CatalogReport& report);
+[[nodiscard]] std::optional<TitleDataMap> LoadTitleDataFile(const std::filesystem::path& path,
+                                                            CatalogReport& report);
 
 } // namespace ostrel

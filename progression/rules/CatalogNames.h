@@ -14,8 +14,8 @@ namespace ostrel
 class CatalogNames
 {
 public:
-    static std::optional<RarityType> Rarity(std::string_view name);
-    static std::optional<ClassType> Class(std::string_view name);
+    [[nodiscard]] static std::optional<RarityType> Rarity(std::string_view name);
+    [[nodiscard]] static std::optional<ClassType> Class(std::string_view name);
 };
 
 } // namespace ostrel
