@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/platform/ApplicationInfo.h"
+
 #include <charconv>
 
 namespace ostrel
@@ -106,17 +108,25 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage()
 {
-    return "usage: ostrelfane [--headless] [--frames N] [--data-dir DIR] [--screenshot DIR [--every N]]\n"
-           "                  [--input FILE] [--content-dir DIR]\n"
-           "  --headless        run without a window or sound, on the manual clock\n"
-           "  --frames N        stop after N frames\n"
-           "  --data-dir DIR    keep the save file, settings and account data in DIR\n"
-           "  --screenshot DIR  write a PNG of the screen into DIR every N frames (default 60)\n"
-           "                    and of the last frame; headless runs draw offscreen for it\n"
-           "  --input FILE      replay the touches and keys recorded in FILE\n"
-           "  --content-dir DIR read the game's authored data from DIR\n"
-           "       ostrelfane fight --level W-L --heroes ID:LEVEL,... [--seed S] [--json]\n"
-           "                    simulate one fight headless and print its summary\n";
+    static const std::string usage = []
+    {
+        const std::string name = ApplicationInfo::kProductName;
+        const std::string under(std::string("usage: ").size() + name.size() + 1, ' ');
+        return "usage: " + name +
+               " [--headless] [--frames N] [--data-dir DIR] [--screenshot DIR [--every N]]\n" + under +
+               "[--input FILE] [--content-dir DIR]\n" +
+               "  --headless        run without a window or sound, on the manual clock\n"
+               "  --frames N        stop after N frames\n"
+               "  --data-dir DIR    keep the save file, settings and account data in DIR\n"
+               "  --screenshot DIR  write a PNG of the screen into DIR every N frames (default 60)\n"
+               "                    and of the last frame; headless runs draw offscreen for it\n"
+               "  --input FILE      replay the touches and keys recorded in FILE\n"
+               "  --content-dir DIR read the game's authored data from DIR\n"
+               "       " +
+               name + " fight --level W-L --heroes ID:LEVEL,... [--seed S] [--json]\n" +
+               "                    simulate one fight headless and print its summary\n";
+    }();
+    return usage.c_str();
 }
 
 } // namespace ostrel

@@ -8,6 +8,7 @@
 #include "engine/platform/StoredDeviceId.h"
 #include "engine/platform/SystemUrlOpener.h"
 #include "framework/ApplicationManager.h"
+#include "framework/PlaceholderColors.h"
 
 #include <span>
 #include <string>
@@ -49,6 +50,7 @@ GameRun::GameRun(const CommandLine& line, std::unique_ptr<ARenderBackend> render
                 values.push_back({parameter.name, parameter.value});
             return m_words.Translate(term, values);
         });
+    PlaceholderColors::Register();
     RegisterScenes(m_engine, m_services);
     m_engine.scenes().LoadScene(0);
 }

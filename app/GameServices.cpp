@@ -22,8 +22,6 @@ namespace ostrel
 namespace
 {
 
-constexpr const char* kApplicationIdentifier = "com.qzv.ostrelfane";
-
 void LogContentErrors(const std::vector<std::string>& errors)
 {
     for (const std::string& error : errors)
@@ -55,14 +53,16 @@ AApplicationServices::AdEvent FromRewarded(RewardedVideoEvent event)
 GameServices::GameServices(APreferences& preferences, const std::filesystem::path& dataFolder,
                            const std::filesystem::path& contentFolder)
     : m_preferences(preferences), m_dataFolder(dataFolder), m_contentFolder(contentFolder),
-      m_datas(preferences, dataFolder)
+      m_datas(preferences, dataFolder), m_engineAnalytics(dataFolder / AnalyticsLog::kFileName, "engine"),
+      m_hostedAnalytics(dataFolder / AnalyticsLog::kFileName, "hosted"),
+      m_attribution(dataFolder / AnalyticsLog::kFileName, "attribution")
 {
     std::vector<std::string> errors;
     m_config = GameConfig::Load(contentFolder / "config.json", errors);
     m_assets = GameAssets::Load(contentFolder, errors);
     LogContentErrors(errors);
     m_fight.ReadSettings(m_config);
-    ApplicationInfo::Set(m_config.application.version, kApplicationIdentifier);
+    ApplicationInfo::Set(m_config.application.version, ApplicationInfo::kProductIdentifier);
 
     std::string error;
     m_backend = BackendService::Open({dataFolder, contentFolder / "backend", {}, {}}, error);
@@ -75,7 +75,7 @@ GameServices::GameServices(APreferences& preferences, const std::filesystem::pat
         Log::Error("GameServices - the backend stand-in did not open: " + error);
 
     MediationAdAgent::Connect({&m_mediation, &m_preferences, {}});
-    AnalyticsManager::UseDataFolderLog();
+    AnalyticsManager::SetSinks(&m_engineAnalytics, &m_hostedAnalytics, &m_attribution);
     m_buttonClickToken = UIServices::buttonClicked.Add(
         [](const std::string& name) {
             AnalyticsManager::LogEvent("Button_Click", {{"name", name}});

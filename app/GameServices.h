@@ -1,6 +1,6 @@
-// The game's own answers to what the application root asks: the configuration and asset registry
-// read from the content folder, the saved data in the data folder, the backend client over the
-// in-process backend stand-in, the store and ads stand-ins, the title data and the account mirror.
+// The game's own answers to what the application root asks: configuration and asset registry from
+// the content folder, saved data in the data folder, the backend client over the in-process
+// backend stand-in, the store, ads and analytics stand-ins, the title data and the account mirror.
 #pragma once
 
 #include "combat/FightContext.h"
@@ -11,8 +11,9 @@
 #include "progression/GameAssets.h"
 #include "progression/GameConfig.h"
 #include "progression/GameDatas.h"
-#include "progression/online/PurchasingManagerBackendReport.h"
+#include "progression/online/BackendPurchaseReceiptReport.h"
 #include "services/ads/LocalMediation.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "services/backend/BackendService.h"
 #include "services/backend/InProcessTransport.h"
 #include "services/backend/ReceiptKey.h"
@@ -129,6 +130,10 @@ private:
     std::unique_ptr<LocalStore> m_store;
     std::unique_ptr<BackendPurchaseReceiptReport> m_receiptReport;
     LocalMediation m_mediation;
+    // The analytics and attribution stand-ins, one line per event in the data folder's log.
+    AnalyticsLog m_engineAnalytics;
+    AnalyticsLog m_hostedAnalytics;
+    AnalyticsLog m_attribution;
     FightContext m_fight;
     EventToken m_buttonClickToken = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/GameServices.h"
+#include "app/PurchasingManagerDialog.h"
 #include "combat/CombatManager.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -17,7 +18,6 @@
 #include "framework/UiTheme.h"
 #include "progression/CatalogManager.h"
 #include "progression/PlayerProfileManager.h"
-#include "progression/online/PurchasingManagerDialog.h"
 #include "screens/campaign/CampaignPanel.h"
 #include "screens/campaign/CampaignPanelBuilder.h"
 #include "screens/campaign/ChangelogPopup.h"

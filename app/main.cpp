@@ -12,6 +12,7 @@
 #include "engine/input/InputReplay.h"
 #include "engine/io/ContentFolder.h"
 #include "engine/io/Log.h"
+#include "engine/platform/ApplicationInfo.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -43,6 +44,12 @@ std::string ScreenshotPath(const std::string& folder, std::uint64_t frame)
     return (std::filesystem::path(folder) / name).string();
 }
 
+// One line on standard error, after the product's name.
+void PrintError(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", ApplicationInfo::kProductName, message.c_str());
+}
+
 // The sound device in a window, when there is one; silence headless or without a device.
 std::unique_ptr<AAudioBackend> OpenAudio(bool headless)
 {
@@ -51,7 +58,8 @@ std::unique_ptr<AAudioBackend> OpenAudio(bool headless)
         SdlAudioBackend::OpenResult opened = SdlAudioBackend::Open();
         if (opened.backend)
             return std::move(opened.backend);
-        Log::Warning("ostrelfane - no sound device (" + opened.error + "); playing without sound");
+        Log::Warning(std::string(ApplicationInfo::kProductName) + " - no sound device (" + opened.error +
+                     "); playing without sound");
     }
     return std::make_unique<NullAudioBackend>();
 }
@@ -117,7 +125,8 @@ int main(int argc, char** argv)
     const auto line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line)
     {
-        std::fprintf(stderr, "ostrelfane: %s\n%s", error.c_str(), CommandLine::Usage());
+        std::fprintf(stderr, "%s: %s\n%s", ApplicationInfo::kProductName, error.c_str(),
+                     CommandLine::Usage());
         return 2;
     }
     if (line->help)
@@ -134,7 +143,7 @@ int main(int argc, char** argv)
         replay = InputReplay::Load(line->inputFile, error);
         if (!replay)
         {
-            std::fprintf(stderr, "ostrelfane: cannot replay input: %s\n", error.c_str());
+            PrintError("cannot replay input: " + error);
             return EXIT_FAILURE;
         }
     }
@@ -144,8 +153,7 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(line->screenshotDir, failure);
         if (failure)
         {
-            std::fprintf(stderr, "ostrelfane: cannot make the screenshot folder %s: %s\n",
-                         line->screenshotDir.c_str(), failure.message().c_str());
+            PrintError("cannot make the screenshot folder " + line->screenshotDir + ": " + failure.message());
             return EXIT_FAILURE;
         }
     }
@@ -157,7 +165,7 @@ int main(int argc, char** argv)
             backend = std::make_unique<NullRenderBackend>(kCanvasSize);
         else if (!(backend = SdlOffscreenBackend::Create(kCanvasSize, error)))
         {
-            std::fprintf(stderr, "ostrelfane: cannot draw offscreen for screenshots: %s\n", error.c_str());
+            PrintError("cannot draw offscreen for screenshots: " + error);
             return EXIT_FAILURE;
         }
         return Run(*line, std::move(backend), nullptr, std::move(replay));
@@ -165,15 +173,13 @@ int main(int argc, char** argv)
 
     if (!HasDisplay())
     {
-        std::fputs("ostrelfane: no display found; run with --headless to play without a window\n", stderr);
+        PrintError("no display found; run with --headless to play without a window");
         return EXIT_FAILURE;
     }
-    std::unique_ptr<SdlWindow> window = SdlWindow::Create("ostrelfane", kCanvasSize, error);
+    std::unique_ptr<SdlWindow> window = SdlWindow::Create(ApplicationInfo::kProductName, kCanvasSize, error);
     if (!window)
     {
-        std::fprintf(stderr,
-                     "ostrelfane: cannot open a window (%s); run with --headless to play without a window\n",
-                     error.c_str());
+        PrintError("cannot open a window (" + error + "); run with --headless to play without a window");
         return EXIT_FAILURE;
     }
     SdlWindow* device = window.get();

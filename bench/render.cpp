@@ -72,7 +72,9 @@ void BuildUi(Engine& engine)
         RectTransform& labelNode = UiFactory::CreateNode(cell.GetObject(), "Count");
         labelNode.SetStretchToParent();
         auto* label = labelNode.GetObject().AddComponent<Text>();
-        label->SetText("x" + std::to_string(i * 7));
+        std::string count = "x";
+        count += std::to_string(i * 7);
+        label->SetText(count);
         label->fontSize = 16;
         label->alignment = TextAnchor::LowerRight;
     }

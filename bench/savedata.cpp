@@ -31,7 +31,11 @@ void LoadDefaultSaveFile(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        ostrel::Files::WriteAtomic(file, bytes);
+        if (ostrel::Files::WriteAtomic(file, bytes) != ostrel::Files::Error::None)
+        {
+            state.SkipWithError("the save file could not be written");
+            break;
+        }
         state.ResumeTiming();
         ostrel::GameDatas datas(preferences, folder);
         datas.LoadDatas();

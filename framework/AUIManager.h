@@ -13,6 +13,7 @@
 #include "framework/AUITopCanvas.h"
 #include "framework/InformationPopup.h"
 #include "framework/ProcessingPopup.h"
+#include "framework/TypeName.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -204,9 +205,6 @@ public:
     // not closable blocks back); ask the current panel (a refusal holds unless `force`); go to
     // the previous panel, or leave the root panel.
     void Back(bool force);
-
-    // The readable name of a type, without its namespace ("CampaignPanel").
-    static std::string TypeName(std::type_index type);
 
 protected:
     void OnCreated() override;

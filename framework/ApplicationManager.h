@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/locale/Culture.h"
+#include "engine/platform/ApplicationInfo.h"
 #include "framework/GDPRPopup.h"
 
 #include <array>
@@ -120,7 +121,8 @@ public:
         "at", "be", "bg", "ch", "cy", "cz", "de", "dk", "ee", "es", "fi", "fr", "gr", "hr", "hu",
         "ie", "it", "lt", "lu", "lv", "mt", "nl", "pl", "pt", "ro", "se", "si", "sk", "uk", "gb"};
     static constexpr const char* kGDPRAnsweredKey = "GDPRAnswered";
-    static constexpr const char* kNoAdsItem = "com.qzv.ostrelfane.noads";
+    // The in-app purchase that turns the ads off.
+    inline static const std::string kNoAdsItem = std::string(ApplicationInfo::kProductIdentifier) + ".noads";
 
     // Authored: the services (not owned; they outlive the run) and the consent popup of the
     // first scene, inactive until the gate shows it.

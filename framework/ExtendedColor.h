@@ -166,7 +166,7 @@ public:
     // Every named colour, QuillYellow and BestRed first, then the web colours in order.
     static const std::array<Named, 142>& All();
     // The colour of that exact name; nothing for an unknown one.
-    static std::optional<Color> Find(std::string_view name);
+    [[nodiscard]] static std::optional<Color> Find(std::string_view name);
     // `color` with its alpha replaced.
     static constexpr Color Alphaise(Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }
 };

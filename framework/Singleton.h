@@ -6,9 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "framework/TypeName.h"
 
-#include <cxxabi.h>
-#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -40,23 +39,6 @@ private:
     static inline Ref<T> s_instance;
 };
 
-namespace detail
-{
-
-// A readable type name for objects created on first use ("SoundManager").
-template <typename T>
-std::string TypeName()
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
-} // namespace detail
-
 template <typename T>
 class SingletonPersistent : public Component
 {
@@ -72,7 +54,7 @@ public:
             s_instance = Ref<T>(existing);
             return existing;
         }
-        Object* holder = Engine::Current().CreateObject(detail::TypeName<T>());
+        Object* holder = Engine::Current().CreateObject(TypeName(typeid(T)));
         T* created = holder->AddComponent<T>();
         // Its creation hook registers it when the object is active; a first use during a scene
         // build must still answer with it.

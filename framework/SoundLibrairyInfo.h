@@ -32,8 +32,8 @@ public:
 
     // Reads a library file. Every problem is collected with its place ("sounds[3].track: ...");
     // entries that fail are left out, the others are kept.
-    static LoadResult Load(const std::filesystem::path& path);
-    static LoadResult FromJson(const nlohmann::json& document, const std::string& where);
+    [[nodiscard]] static LoadResult Load(const std::filesystem::path& path);
+    [[nodiscard]] static LoadResult FromJson(const nlohmann::json& document, const std::string& where);
     // content/sounds/library.json.
     static std::filesystem::path ContentPath();
 

@@ -18,6 +18,8 @@ void SoundManager::OnCreated()
     SingletonPersistent<SoundManager>::OnCreated();
     if (IsDestroyed())
         return;
+    // The running mixer gets the service's groups before the first sound is routed to one.
+    SoundManagerSettingsInfo::TargetAudioMixer();
     InitializeSoundManager();
 }
 

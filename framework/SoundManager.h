@@ -134,7 +134,7 @@ public:
     void FreeAllSounds();
     void FreeAllSoundsButPersistent();
     // The first tracked sound with that ID whose source still exists.
-    std::optional<Sound> FindByID(int ID);
+    [[nodiscard]] std::optional<Sound> FindByID(int ID);
 
     // Plays `sound` now when no queue has that key (the queue then lives `maxInterval` seconds),
     // else queues it to play `minInterval` seconds after the previous one (game time).

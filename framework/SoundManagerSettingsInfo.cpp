@@ -1,6 +1,7 @@
 #include "framework/SoundManagerSettingsInfo.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/io/Assert.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
@@ -162,11 +163,13 @@ std::optional<SoundManagerSettings> SoundManagerSettings::FromRecord(const Nrbf:
     ok = ok && ReadMember(record, "MutedUIVolume", settings.MutedUIVolume);
     if (!ok)
         return std::nullopt;
-    // The names reach the mixer: only its own parameters are accepted.
-    const AudioMixer names;
+    // The names reach the mixer: only the parameters of its groups are accepted.
     for (SoundManagerTracks track : SoundManagerSettingsInfo::kTracks)
     {
-        if (!names.GetFloat(settings.Parameter(track)))
+        const auto& groups = SoundManagerSettingsInfo::kMixerGroups;
+        if (std::none_of(groups.begin(), groups.end(),
+                         [&](const SoundMixerGroup& group)
+                         { return settings.Parameter(track) == group.parameter; }))
             return std::nullopt;
         float& volume = settings.Volume(track);
         volume = std::clamp(volume, kMinimalVolume, kMaximalVolume);
@@ -176,9 +179,31 @@ std::optional<SoundManagerSettings> SoundManagerSettings::FromRecord(const Nrbf:
     return settings;
 }
 
+bool SoundManagerSettingsInfo::HoldsServiceGroups(const AudioMixer& mixer)
+{
+    if (mixer.groupCount() != kMixerGroups.size())
+        return false;
+    for (AudioMixer::Group group = 0; group < kMixerGroups.size(); ++group)
+        if (mixer.GroupName(group) != kMixerGroups[group].name)
+            return false;
+    return true;
+}
+
 AudioMixer* SoundManagerSettingsInfo::TargetAudioMixer()
 {
-    return AudioSystem::Exists() ? &AudioSystem::Current().mixer() : nullptr;
+    if (!AudioSystem::Exists())
+        return nullptr;
+    AudioMixer& mixer = AudioSystem::Current().mixer();
+    // The sound service lays the mixer out: a new audio system's mixer has no groups yet.
+    if (mixer.groupCount() == 0)
+    {
+        const std::optional<AudioMixer::Group> master = MixerGroupOf(SoundManagerTracks::Master);
+        for (const SoundMixerGroup& group : kMixerGroups)
+            mixer.AddGroup(group.name, group.parameter,
+                           group.track == SoundManagerTracks::Master ? std::nullopt : master);
+    }
+    OSTREL_REQUIRE(HoldsServiceGroups(mixer), "the mixer holds the sound service's groups, in order");
+    return &mixer;
 }
 
 std::optional<AudioMixer::Group> SoundManagerSettingsInfo::GroupOf(SoundManagerTracks track) const

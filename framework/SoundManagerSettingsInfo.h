@@ -1,4 +1,4 @@
-// The sound service's per-track volumes: the settings record kept in
+// The sound service's mixer groups and per-track volumes: the settings record kept in
 // "<data folder>/SavedData/SoundManager/sound.settings", and the operations that move them between
 // that file, the record and the running audio system's mixer (decibel parameters).
 #pragma once
@@ -14,6 +14,14 @@
 
 namespace ostrel
 {
+
+// A group the sound service gives the mixer, for the track of that name.
+struct SoundMixerGroup
+{
+    SoundManagerTracks track;
+    const char* name;
+    const char* parameter;
+};
 
 // The saved record; volumes are normalised (0.0001 to 10), muted values in decibels.
 struct SoundManagerSettings
@@ -39,6 +47,8 @@ struct SoundManagerSettings
     static constexpr float kMinimalVolume = 0.0001f;
     static constexpr float kMaximalVolume = 10.0f;
     static constexpr float kDefaultVolume = 1.0f;
+    // The record's library name as stored settings files carry it: fixed, whatever the product's
+    // name becomes.
     static constexpr const char* kLibraryName = "Ostrelfane";
     static constexpr const char* kClassName = "SoundSettings";
 
@@ -55,7 +65,7 @@ struct SoundManagerSettings
     Nrbf::Class ToRecord() const;
     // Nothing unless the record is of our class and holds every member with its type, finite
     // numbers and known mixer parameter names; volumes are clamped to their range.
-    static std::optional<SoundManagerSettings> FromRecord(const Nrbf::Class& record);
+    [[nodiscard]] static std::optional<SoundManagerSettings> FromRecord(const Nrbf::Class& record);
 };
 
 class SoundManagerSettingsInfo
@@ -65,16 +75,33 @@ public:
         SoundManagerTracks::Master, SoundManagerTracks::Music, SoundManagerTracks::Sfx,
         SoundManagerTracks::UI};
 
-    std::optional<AudioMixer::Group> MasterAudioMixerGroup = AudioMixer::Group::Master;
-    std::optional<AudioMixer::Group> MusicAudioMixerGroup = AudioMixer::Group::Music;
-    std::optional<AudioMixer::Group> SfxAudioMixerGroup = AudioMixer::Group::Sfx;
-    std::optional<AudioMixer::Group> UIAudioMixerGroup = AudioMixer::Group::UI;
+    // The mixer's groups, one a track: Master first, then Music, Sfx and UI under it. A group's
+    // number in the mixer is its place here.
+    static constexpr std::array<SoundMixerGroup, 4> kMixerGroups{
+        SoundMixerGroup{SoundManagerTracks::Master, "Master", "MasterVolume"},
+        SoundMixerGroup{SoundManagerTracks::Music, "Music", "MusicVolume"},
+        SoundMixerGroup{SoundManagerTracks::Sfx, "Sfx", "SfxVolume"},
+        SoundMixerGroup{SoundManagerTracks::UI, "UI", "UIVolume"}};
+    // The mixer group of the track in `kMixerGroups`.
+    static constexpr AudioMixer::Group MixerGroupOf(SoundManagerTracks track)
+    {
+        AudioMixer::Group group = 0;
+        while (kMixerGroups[group].track != track)
+            ++group;
+        return group;
+    }
+
+    std::optional<AudioMixer::Group> MasterAudioMixerGroup = MixerGroupOf(SoundManagerTracks::Master);
+    std::optional<AudioMixer::Group> MusicAudioMixerGroup = MixerGroupOf(SoundManagerTracks::Music);
+    std::optional<AudioMixer::Group> SfxAudioMixerGroup = MixerGroupOf(SoundManagerTracks::Sfx);
+    std::optional<AudioMixer::Group> UIAudioMixerGroup = MixerGroupOf(SoundManagerTracks::UI);
     bool AutoLoad = true;
     bool AutoSave = true;
     SoundManagerSettings Settings;
 
     // The mixer of the running audio system, or nullptr when there is none (volumes are then only
-    // stored).
+    // stored). A mixer without groups gets `kMixerGroups` here; one with other groups is a broken
+    // precondition.
     static AudioMixer* TargetAudioMixer();
     // The group a track's sounds are routed to.
     std::optional<AudioMixer::Group> GroupOf(SoundManagerTracks track) const;
@@ -106,6 +133,7 @@ public:
     static std::filesystem::path SettingsPath();
 
 private:
+    static bool HoldsServiceGroups(const AudioMixer& mixer);
     void SetParameter(SoundManagerTracks track, float decibels) const;
 };
 

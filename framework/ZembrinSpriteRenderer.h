@@ -76,7 +76,7 @@ private:
     void WriteFloat(MaterialPropertyBlock& block, const char* property, float amount);
     // Writes one property into the sprite renderer's block, when there is a renderer.
     void WriteToRenderer(const char* property, float amount);
-    std::optional<float> ReadFloat(const char* property);
+    [[nodiscard]] std::optional<float> ReadFloat(const char* property);
     void WriteBlend(const char* property, float amount);
 
     Ref<SpriteRenderer> m_renderer;

@@ -202,7 +202,8 @@ public:
     // (each a JSON array that new entries are appended to). Every problem goes to `errors` with
     // its path; sound entries are kept and tables with errors keep default rows, so a table read
     // by position never runs short. The maps stay empty until Initialize.
-    static GameAssets Load(const std::filesystem::path& contentFolder, std::vector<std::string>& errors);
+    [[nodiscard]] static GameAssets Load(const std::filesystem::path& contentFolder,
+                                         std::vector<std::string>& errors);
 
     // The parts of Load, for one parsed file each; `path` names it in errors ("assets/items.json").
     // The list readers append, reporting an id that the lists already hold.
@@ -228,10 +229,10 @@ public:
     const MonsterAssetsSO* GetMonsterAssets(std::string_view monsterId) const;
     const ItemAssets* GetItemAssets(std::string_view itemId) const;
     const CurrencyAssets* GetCurrencyAssets(std::string_view currencyCode) const;
-    const CharacterAssetsSO* TryGetCharacterAssets(std::string_view heroId) const;
-    const MonsterAssetsSO* TryGetMonsterAssets(std::string_view monsterId) const;
-    const ItemAssets* TryGetItemAssets(std::string_view itemId) const;
-    const CurrencyAssets* TryGetCurrencyAssets(std::string_view currencyCode) const;
+    [[nodiscard]] const CharacterAssetsSO* TryGetCharacterAssets(std::string_view heroId) const;
+    [[nodiscard]] const MonsterAssetsSO* TryGetMonsterAssets(std::string_view monsterId) const;
+    [[nodiscard]] const ItemAssets* TryGetItemAssets(std::string_view itemId) const;
+    [[nodiscard]] const CurrencyAssets* TryGetCurrencyAssets(std::string_view currencyCode) const;
 
     // Table rows by enum value; ClassType::All has no row and must not be asked for.
     const Rarity& GetRarity(RarityType rarity) const;

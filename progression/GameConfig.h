@@ -61,8 +61,8 @@ public:
     // Reads the file; a missing file gives the defaults with a warning line and no error. Every
     // bad value is reported in `errors` with its path ("config.application.targetFrameRate:
     // ...") and keeps its default, so the rest of the file still applies.
-    static GameConfig Load(const std::filesystem::path& file, std::vector<std::string>& errors);
-    static GameConfig FromJson(const nlohmann::json& config, std::vector<std::string>& errors);
+    [[nodiscard]] static GameConfig Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+    [[nodiscard]] static GameConfig FromJson(const nlohmann::json& config, std::vector<std::string>& errors);
 
     GameConfig() = default;
     GameConfig(GameConfig&&) = default;

@@ -149,7 +149,8 @@ public:
     // saying why, when the text is not a JSON object or a member is refused.
     static bool ApplyJson(std::string_view json, SavedDatas& record, std::string& error);
     // Reads a whole file's bytes into `record` the way LoadDatas does (without touching disk).
-    static bool DecodeSaveFile(std::span<const std::uint8_t> bytes, SavedDatas& record, std::string& error);
+    [[nodiscard]] static bool DecodeSaveFile(std::span<const std::uint8_t> bytes, SavedDatas& record,
+                                             std::string& error);
 
 private:
     template <class T, class U>

@@ -42,14 +42,14 @@ struct ItemInstance
 
     // Nothing, with the reason in `error`, when "ItemId" or "ItemInstanceId" is missing or empty,
     // or a present field has the wrong kind or range.
-    static std::optional<ItemInstance> FromJson(const nlohmann::json& json, std::string& error);
+    [[nodiscard]] static std::optional<ItemInstance> FromJson(const nlohmann::json& json, std::string& error);
 };
 
 // {"key": {"Value": text}}: nothing, with the reason, when a value is not such a record.
-std::optional<UserDataMap> UserDataMapFromJson(const nlohmann::json& json, std::string& error);
+[[nodiscard]] std::optional<UserDataMap> UserDataMapFromJson(const nlohmann::json& json, std::string& error);
 // {"key": text}, the form of a result's data changes, as value records.
-std::optional<UserDataMap> TextMapFromJson(const nlohmann::json& json, std::string& error);
+[[nodiscard]] std::optional<UserDataMap> TextMapFromJson(const nlohmann::json& json, std::string& error);
 // {"code": whole number}: nothing when an amount is not a whole number in 32 bits.
-std::optional<CurrencyMap> CurrencyMapFromJson(const nlohmann::json& json, std::string& error);
+[[nodiscard]] std::optional<CurrencyMap> CurrencyMapFromJson(const nlohmann::json& json, std::string& error);
 
 } // namespace ostrel

@@ -162,7 +162,7 @@ public:
     // The owned hero of a hero id, or null. Valid until the heroes change.
     const PlayerCharacter* GetCharacterData(std::string_view heroId) const;
     // Backend character id of an owned hero; nothing when it is not owned.
-    std::optional<std::string> GetBackendID(std::string_view heroId) const;
+    [[nodiscard]] std::optional<std::string> GetBackendID(std::string_view heroId) const;
     int TotalItemCount() const;
     // The first instance (map order) of the inventory that (catalog, item class) routes to whose
     // catalog id is `name`, or null. Valid until that inventory changes.

@@ -48,10 +48,10 @@ public:
 
     // Reads and checks a clip file; the clip is named after the file's stem. Nothing is logged:
     // on failure `clip` is empty and `error` and `detail` say why.
-    static LoadResult Load(const std::filesystem::path& path);
+    [[nodiscard]] static LoadResult Load(const std::filesystem::path& path);
     // Checks `bytes` as a WAV (RIFF/WAVE, integer PCM of 8, 16, 24 or 32 bits, or 32-bit float)
     // or an Ogg Vorbis stream, told apart by their first bytes.
-    static LoadResult FromBytes(std::string name, std::vector<std::uint8_t> bytes);
+    [[nodiscard]] static LoadResult FromBytes(std::string name, std::vector<std::uint8_t> bytes);
     // A 16-bit PCM WAV clip from interleaved samples in [-1, 1] (values outside are clipped).
     // Preconditions: sampleRate in [1, 384000], channels in [1, 8], and a whole number of frames.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, int sampleRate, int channels,

@@ -4,15 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ostrel
 {
 
 namespace
 {
-
-constexpr std::array<AudioMixer::Group, 4> kGroups{AudioMixer::Group::Master, AudioMixer::Group::Music,
-                                                   AudioMixer::Group::Sfx, AudioMixer::Group::UI};
 
 // 20 x log10(0.0001): the floor the sound settings use for "off".
 constexpr float kSilentGain = 0.0001f;
@@ -33,84 +31,79 @@ float AudioMixer::GainToDecibels(float gain)
     return 20.0f * std::log10(gain);
 }
 
-std::optional<AudioMixer::Group> AudioMixer::FindGroup(std::string_view name)
+AudioMixer::Group AudioMixer::AddGroup(std::string name, std::string parameter, std::optional<Group> parent)
 {
-    for (Group group : kGroups)
-        if (name == GroupName(group))
+    OSTREL_REQUIRE(!FindGroup(name), "a mixer group name is used once");
+    OSTREL_REQUIRE(!FindParameter(parameter), "a mixer parameter name is used once");
+    OSTREL_REQUIRE(!parent || *parent < m_groups.size(), "a mixer group's parent is added before it");
+    m_groups.push_back({std::move(name), std::move(parameter), parent});
+    return m_groups.size() - 1;
+}
+
+std::optional<AudioMixer::Group> AudioMixer::FindGroup(std::string_view name) const
+{
+    for (Group group = 0; group < m_groups.size(); ++group)
+        if (m_groups[group].name == name)
             return group;
     return std::nullopt;
 }
 
-const char* AudioMixer::GroupName(Group group)
+std::optional<AudioMixer::Group> AudioMixer::FindParameter(std::string_view parameter) const
 {
-    switch (group)
-    {
-    case Group::Master:
-        return "Master";
-    case Group::Music:
-        return "Music";
-    case Group::Sfx:
-        return "Sfx";
-    case Group::UI:
-        return "UI";
-    }
-    return "";
+    for (Group group = 0; group < m_groups.size(); ++group)
+        if (m_groups[group].parameter == parameter)
+            return group;
+    return std::nullopt;
 }
 
-const char* AudioMixer::ParameterName(Group group)
+const AudioMixer::GroupRecord& AudioMixer::At(Group group) const
 {
-    switch (group)
-    {
-    case Group::Master:
-        return "MasterVolume";
-    case Group::Music:
-        return "MusicVolume";
-    case Group::Sfx:
-        return "SfxVolume";
-    case Group::UI:
-        return "UIVolume";
-    }
-    return "";
+    OSTREL_REQUIRE(group < m_groups.size(), "no such mixer group");
+    return m_groups[group];
 }
 
-std::optional<AudioMixer::Group> AudioMixer::ParentOf(Group group)
+const std::string& AudioMixer::GroupName(Group group) const
 {
-    if (group == Group::Master)
-        return std::nullopt;
-    return Group::Master;
+    return At(group).name;
+}
+
+const std::string& AudioMixer::ParameterName(Group group) const
+{
+    return At(group).parameter;
+}
+
+std::optional<AudioMixer::Group> AudioMixer::ParentOf(Group group) const
+{
+    return At(group).parent;
 }
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels)
 {
-    if (!std::isfinite(decibels))
+    const auto group = FindParameter(parameter);
+    if (!group || !std::isfinite(decibels))
         return false;
-    for (Group group : kGroups)
-        if (parameter == ParameterName(group))
-        {
-            SetGroupDecibels(group, decibels);
-            return true;
-        }
-    return false;
+    SetGroupDecibels(*group, decibels);
+    return true;
 }
 
 std::optional<float> AudioMixer::GetFloat(std::string_view parameter) const
 {
-    for (Group group : kGroups)
-        if (parameter == ParameterName(group))
-            return GetGroupDecibels(group);
+    if (const auto group = FindParameter(parameter))
+        return GetGroupDecibels(*group);
     return std::nullopt;
 }
 
 float AudioMixer::GetGroupDecibels(Group group) const
 {
-    return m_decibels[Index(group)];
+    return At(group).decibels;
 }
 
 void AudioMixer::SetGroupDecibels(Group group, float decibels)
 {
     OSTREL_REQUIRE(std::isfinite(decibels), "a mixer parameter must be a finite number of decibels");
+    OSTREL_REQUIRE(group < m_groups.size(), "no such mixer group");
     const float clamped = std::clamp(decibels, kSilentDecibels, kMaximumDecibels);
-    float& stored = m_decibels[Index(group)];
+    float& stored = m_groups[group].decibels;
     if (stored == clamped)
         return;
     stored = clamped;
@@ -119,9 +112,10 @@ void AudioMixer::SetGroupDecibels(Group group, float decibels)
 
 float AudioMixer::GroupGain(Group group) const
 {
-    float gain = DecibelsToGain(GetGroupDecibels(group));
-    if (const auto parent = ParentOf(group))
-        gain *= DecibelsToGain(GetGroupDecibels(*parent));
+    // Parents are always added before their children, so the walk up ends.
+    float gain = 1.0f;
+    for (std::optional<Group> level = group; level; level = At(*level).parent)
+        gain *= DecibelsToGain(At(*level).decibels);
     return gain;
 }
 

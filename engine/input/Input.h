@@ -111,7 +111,7 @@ enum class KeyCode
 // The key's name as replay files write it ("Back", "P", "KeypadPlus"), and back; an unknown
 // name gives nothing.
 const char* KeyName(KeyCode key);
-std::optional<KeyCode> KeyFromName(std::string_view name);
+[[nodiscard]] std::optional<KeyCode> KeyFromName(std::string_view name);
 
 // One raw device event, as injected or recorded.
 struct InputEvent

@@ -30,9 +30,9 @@ public:
     // Reads a replay. A malformed line (unknown word, bad number, frames going back, a finger
     // outside 0..255, a position that is not finite or beyond 100000 pixels) gives nothing and
     // sets `error` to "line N: what is wrong".
-    static std::optional<InputReplay> Parse(std::string_view text, std::string& error);
+    [[nodiscard]] static std::optional<InputReplay> Parse(std::string_view text, std::string& error);
     // As Parse, from a file; an unreadable file is an error too.
-    static std::optional<InputReplay> Load(const std::string& path, std::string& error);
+    [[nodiscard]] static std::optional<InputReplay> Load(const std::string& path, std::string& error);
 
     // Injects the entries of the current frame, then counts the frame.
     void Poll(Input& input) override;

@@ -21,7 +21,7 @@ public:
     static std::filesystem::path Path();
 
     // Creates the folder when missing. False (and an error line) when it cannot be created.
-    static bool Ensure();
+    [[nodiscard]] static bool Ensure();
 };
 
 } // namespace ostrel

@@ -35,20 +35,21 @@ public:
 
     // Reads the whole file when it holds at most `maxBytes` bytes. On failure `bytes` is empty and
     // `error` says why; nothing is logged, the caller decides.
-    static ReadResult ReadBounded(const std::filesystem::path& path, std::size_t maxBytes);
+    [[nodiscard]] static ReadResult ReadBounded(const std::filesystem::path& path, std::size_t maxBytes);
 
     // Replaces the file with `bytes`: they go to "<path>.tmp" in the same folder, are flushed to
     // the disk, and the temporary file is renamed over the old one, so a crash leaves either the
     // old file or the new one, never a mix. The folder must exist. On failure the old file is
     // untouched, the temporary one removed, and the error is logged with the path.
-    static Error WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-    static Error WriteAtomic(const std::filesystem::path& path, std::string_view text);
+    [[nodiscard]] static Error WriteAtomic(const std::filesystem::path& path,
+                                           std::span<const std::uint8_t> bytes);
+    [[nodiscard]] static Error WriteAtomic(const std::filesystem::path& path, std::string_view text);
 
     static bool Exists(const std::filesystem::path& path);
     // Removes a file; true when no file remains at the path. A failure is logged.
     static bool Remove(const std::filesystem::path& path);
     // Creates the folder and its parents when missing; false (and an error line) on failure.
-    static bool CreateFolders(const std::filesystem::path& folder);
+    [[nodiscard]] static bool CreateFolders(const std::filesystem::path& folder);
 
     static const char* ErrorText(Error error);
 };

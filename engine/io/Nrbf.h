@@ -69,13 +69,13 @@ public:
     // Header, one string (UTF-8, at most 2^31 - 1 bytes), end.
     static std::vector<std::uint8_t> WriteString(std::string_view text);
     // Requires exactly that shape; bytes after the end record are ignored, as the formatter does.
-    static Result<std::string> ReadString(std::span<const std::uint8_t> bytes);
+    [[nodiscard]] static Result<std::string> ReadString(std::span<const std::uint8_t> bytes);
 
     // Header, the library, the class with its member names and types, the members' values (each
     // string as its own string record, a Null as a null record), end.
     static std::vector<std::uint8_t> WriteClass(const Class& object);
     // Requires that shape; a string member may also refer back to an earlier string by id.
-    static Result<Class> ReadClass(std::span<const std::uint8_t> bytes);
+    [[nodiscard]] static Result<Class> ReadClass(std::span<const std::uint8_t> bytes);
 
     // The 7-bit length prefix of a string, low group first, 1 to 5 bytes.
     static void AppendLength(std::vector<std::uint8_t>& out, std::uint32_t length);

@@ -13,14 +13,14 @@ class NumberText
 {
 public:
     // Optional sign and decimal digits only, within the 32-bit range; surrounding spaces allowed.
-    static bool ParseInt(std::string_view text, std::int32_t& out);
+    [[nodiscard]] static bool ParseInt(std::string_view text, std::int32_t& out);
     // Digits only, within the unsigned 32-bit range; surrounding spaces allowed.
-    static bool ParseUInt(std::string_view text, std::uint32_t& out);
+    [[nodiscard]] static bool ParseUInt(std::string_view text, std::uint32_t& out);
     // Optional sign, digits with at most one '.', optional exponent; the value must be finite as a
     // float. No thousands separators, no ',' decimal comma.
-    static bool ParseFloat(std::string_view text, float& out);
+    [[nodiscard]] static bool ParseFloat(std::string_view text, float& out);
     // "true" or "false" in any letter case.
-    static bool ParseFlag(std::string_view text, bool& out);
+    [[nodiscard]] static bool ParseFlag(std::string_view text, bool& out);
 
 private:
     static std::string_view Trim(std::string_view text);

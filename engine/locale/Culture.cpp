@@ -226,10 +226,13 @@ struct Culture::Impl
     std::string englishName;
     std::string language;
     std::string region;
-    std::string decimalSeparator;
-    std::string minusSign;
-    std::string nanSymbol;
-    std::string infinitySymbol;
+    // What a culture whose symbols the library cannot give writes. Initialised here rather than
+    // assigned when the library fails: GCC 12 reports a false overlap for those assignments in
+    // optimised builds.
+    std::string decimalSeparator = ".";
+    std::string minusSign = "-";
+    std::string nanSymbol = "NaN";
+    std::string infinitySymbol = "\xE2\x88\x9E";
     icu::number::LocalizedNumberFormatter grouped;
     // Formatters by pattern, built on first use; the game formats from its main thread only.
     mutable std::map<std::string, icu::number::LocalizedNumberFormatter, std::less<>> byPattern;
@@ -265,13 +268,6 @@ Culture Culture::FromLibraryId(const char* id)
         impl->minusSign = ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
         impl->nanSymbol = ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kNaNSymbol));
         impl->infinitySymbol = ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kInfinitySymbol));
-    }
-    else
-    {
-        impl->decimalSeparator = ".";
-        impl->minusSign = "-";
-        impl->nanSymbol = "NaN";
-        impl->infinitySymbol = "\xE2\x88\x9E";
     }
     impl->grouped = icu::number::NumberFormatter::withLocale(impl->numberLocale)
                         .precision(icu::number::Precision::integer())

@@ -24,14 +24,14 @@ public:
     // The start-up choice: the first name in `englishNames` that contains `languageWord`, else the
     // first that contains "English"; nothing when neither is found. An empty word matches no name,
     // so an unknown system language falls back to English.
-    static std::optional<std::size_t> ChooseIndex(std::string_view languageWord,
-                                                  std::span<const std::string> englishNames);
+    [[nodiscard]] static std::optional<std::size_t> ChooseIndex(std::string_view languageWord,
+                                                                std::span<const std::string> englishNames);
     // The same choice over SpecificCultures(); en-GB when the library knows no English at all.
     static Culture Choose(std::string_view languageWord);
 
     // The specific culture with this tag ("en-GB"; "en_GB" is read the same); nothing when the
     // library does not list it.
-    static std::optional<Culture> FromName(std::string_view name);
+    [[nodiscard]] static std::optional<Culture> FromName(std::string_view name);
     // The culture in which title data, user data and prices are written.
     static const Culture& EnGb();
 
@@ -48,7 +48,7 @@ public:
     // Reads a number written with a '.' decimal point: surrounding spaces, a sign and an exponent
     // are accepted. Group separators are refused, so "1,5" written with a decimal comma is never
     // read as fifteen. Nothing for any other text and for values that are not finite.
-    static std::optional<double> ParseEnGb(std::string_view text);
+    [[nodiscard]] static std::optional<double> ParseEnGb(std::string_view text);
 
     // True for the number patterns FormatNumber understands: "G", "N<k>" and "F<k>" (k from 0 to
     // 15), and custom patterns of '0', '#', ',' and at most one '.' ("0.##", "#,##0", "0.0").

@@ -29,11 +29,12 @@ public:
     // code; one that is not two or three letters, or has no table, gives the English table
     // instead (with an info line). Every problem is appended to `errors` with its path
     // ("l10n/en.json: HERO/X: expected a string") and the table keeps the terms that were sound.
-    static LocalisationTable Load(const std::filesystem::path& contentFolder, std::string_view language,
-                                  std::vector<std::string>& errors);
+    [[nodiscard]] static LocalisationTable Load(const std::filesystem::path& contentFolder,
+                                                std::string_view language, std::vector<std::string>& errors);
     // Reads one table from parsed JSON; `path` names it in errors.
-    static LocalisationTable FromJson(const nlohmann::json& table, std::string language,
-                                      const std::string& path, std::vector<std::string>& errors);
+    [[nodiscard]] static LocalisationTable FromJson(const nlohmann::json& table, std::string language,
+                                                    const std::string& path,
+                                                    std::vector<std::string>& errors);
 
     LocalisationTable() = default;
 

@@ -31,7 +31,7 @@ public:
     virtual Vec2 MeasureText(const TextCommand& text) = 0;
     // Writes the last rendered frame as a PNG file. False (with a log line) when this backend
     // keeps no pixels or the file cannot be written.
-    virtual bool SaveScreenshot(const std::string& path) = 0;
+    [[nodiscard]] virtual bool SaveScreenshot(const std::string& path) = 0;
 };
 
 } // namespace ostrel

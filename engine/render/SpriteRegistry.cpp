@@ -104,9 +104,8 @@ Image Monster(const std::string& id)
     return image;
 }
 
-Image Tile(const std::string& bonus)
+Image Tile(Color fill)
 {
-    const Color fill = SpriteRegistry::BonusColor(bonus);
     const Color edge = Shade(fill, 0.6f);
     Image image(128, 112);
     // A flat-topped hexagon of circumradius 60: the distance to its nearest edge line.
@@ -150,9 +149,8 @@ Image Icon(const std::string& name)
     return image;
 }
 
-Image Backdrop(const std::string& faction)
+Image Backdrop(Color top)
 {
-    const Color top = SpriteRegistry::FactionColor(faction);
     const Color bottom = Shade(top, 0.25f);
     Image image(135, 240);
     for (int y = 0; y < 240; ++y)
@@ -196,28 +194,6 @@ Image Plain(const std::string& name)
             image.SetPixel(x, y, WithAlpha(Color::White(), Coverage(std::hypot(qx, qy) - 15.0f)));
         }
     return image;
-}
-
-std::optional<Image> Paint(const std::string& name)
-{
-    const auto slash = name.find('/');
-    if (slash == std::string::npos || slash + 1 >= name.size())
-        return std::nullopt;
-    const std::string prefix = name.substr(0, slash);
-    const std::string rest = name.substr(slash + 1);
-    if (prefix == "hero")
-        return Hero(rest);
-    if (prefix == "monster")
-        return Monster(rest);
-    if (prefix == "tile")
-        return Tile(rest);
-    if (prefix == "icon")
-        return Icon(rest);
-    if (prefix == "backdrop")
-        return Backdrop(rest);
-    if (name == "fx/dot" || name == "ui/white" || name == "ui/circle" || name == "ui/rounded")
-        return Plain(name);
-    return std::nullopt;
 }
 
 std::string Lower(std::string text)
@@ -339,29 +315,55 @@ Color SpriteRegistry::FromHsv(float hue, float saturation, float value, float al
     }
 }
 
-Color SpriteRegistry::BonusColor(const std::string& bonus)
+std::optional<Image> SpriteRegistry::Paint(const std::string& name) const
 {
-    // The grid's spot bonuses, by their names in either spelling.
-    static const std::map<std::string, std::uint32_t> colors{
-        {"none", 0x8A8F98},     {"atk", 0xD9503F},     {"attack", 0xD9503F},
-        {"def", 0x3F7BD9},      {"defense", 0x3F7BD9}, {"crit", 0xE88A2E},
-        {"critical", 0xE88A2E}, {"energy", 0xE3C53A},  {"health", 0x4FB35A}};
-    if (const auto found = colors.find(Lower(bonus)); found != colors.end())
-        return Color::FromRgb(found->second);
-    return FromHsv(HueOf(bonus), 0.5f, 0.8f);
+    const auto slash = name.find('/');
+    if (slash == std::string::npos || slash + 1 >= name.size())
+        return std::nullopt;
+    const std::string prefix = name.substr(0, slash);
+    const std::string rest = name.substr(slash + 1);
+    if (prefix == "hero")
+        return Hero(rest);
+    if (prefix == "monster")
+        return Monster(rest);
+    if (prefix == "tile")
+        return Tile(ColorOf(ColoredKind::Tile, rest));
+    if (prefix == "icon")
+        return Icon(rest);
+    if (prefix == "backdrop")
+        return Backdrop(ColorOf(ColoredKind::Backdrop, rest));
+    if (name == "fx/dot" || name == "ui/white" || name == "ui/circle" || name == "ui/rounded")
+        return Plain(name);
+    return std::nullopt;
 }
 
-Color SpriteRegistry::FactionColor(const std::string& faction)
+void SpriteRegistry::RegisterColor(ColoredKind kind, const std::string& name, Color color)
 {
-    // The five factions, each with its own sky.
-    static const std::map<std::string, std::uint32_t> colors{{"quetzal", 0x2F6B3A},
-                                                             {"norn", 0x3A5C8C},
-                                                             {"xian", 0x8C2F2A},
-                                                             {"olympus", 0xA8904E},
-                                                             {"louxan", 0x4A2E6B}};
-    if (const auto found = colors.find(Lower(faction)); found != colors.end())
-        return Color::FromRgb(found->second);
-    return FromHsv(HueOf(faction), 0.55f, 0.5f);
+    const auto [entry, added] = m_colors.try_emplace({kind, Lower(name)}, color);
+    if (!added && entry->second == color)
+        return;
+    entry->second = color;
+    // Drop the copies painted in the old colour, but never a picture registered under the name
+    // (those are the names with a border entry).
+    const std::string prefix = kind == ColoredKind::Tile ? "tile/" : "backdrop/";
+    for (auto image = m_images.begin(); image != m_images.end();)
+    {
+        const bool painted = image->first.starts_with(prefix) && !m_borders.count(image->first);
+        if (painted && Lower(image->first.substr(prefix.size())) == entry->first.second)
+        {
+            m_revisions.insert_or_assign(image->first, ++m_lastRevision);
+            image = m_images.erase(image);
+        }
+        else
+            ++image;
+    }
+}
+
+Color SpriteRegistry::ColorOf(ColoredKind kind, const std::string& name) const
+{
+    if (const auto found = m_colors.find({kind, Lower(name)}); found != m_colors.end())
+        return found->second;
+    return kind == ColoredKind::Tile ? FromHsv(HueOf(name), 0.5f, 0.8f) : FromHsv(HueOf(name), 0.55f, 0.5f);
 }
 
 } // namespace ostrel

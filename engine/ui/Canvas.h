@@ -59,7 +59,8 @@ public:
     // The centre of the first active UI node called `name` (root canvases in drawing order, each
     // tree depth first) in the input layer's coordinates (canvas units, y down), for test drivers
     // that click nodes by name; nothing when there is none.
-    static std::optional<Vec2> FindNodeInputPoint(const Engine& engine, const std::string& name);
+    [[nodiscard]] static std::optional<Vec2> FindNodeInputPoint(const Engine& engine,
+                                                                const std::string& name);
 
 protected:
     void OnActivated() override;

@@ -1,13 +1,10 @@
 #include "progression/online/AnalyticsManager.h"
 
 #include <charconv>
-#include <vector>
 
-#include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "progression/OstrelProfileHelper.h"
 #include "progression/PlayerProfileManager.h"
-#include "services/analytics/AnalyticsLog.h"
 
 namespace ostrel
 {
@@ -17,7 +14,6 @@ namespace
 AAnalyticsSink* s_engineAnalytics = nullptr;
 AAnalyticsSink* s_hostedAnalytics = nullptr;
 AAttributionSink* s_attribution = nullptr;
-std::vector<std::unique_ptr<AnalyticsLog>> s_ownedLogs;
 
 void Attribute(std::string_view eventName, const AttributionParameters& parameters)
 {
@@ -46,16 +42,6 @@ void AnalyticsManager::SetSinks(AAnalyticsSink* engineAnalytics, AAnalyticsSink*
     s_engineAnalytics = engineAnalytics;
     s_hostedAnalytics = hostedAnalytics;
     s_attribution = attribution;
-}
-
-void AnalyticsManager::UseDataFolderLog()
-{
-    const std::filesystem::path file = DataFolder::Path() / AnalyticsLog::kFileName;
-    std::vector<std::unique_ptr<AnalyticsLog>> logs;
-    for (const char* service : {"engine", "hosted", "attribution"})
-        logs.push_back(std::make_unique<AnalyticsLog>(file, service));
-    SetSinks(logs[0].get(), logs[1].get(), logs[2].get());
-    s_ownedLogs = std::move(logs);
 }
 
 void AnalyticsManager::LogEvent(const std::string& eventName)

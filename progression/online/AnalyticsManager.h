@@ -3,7 +3,6 @@
 // attribution service. Called on the main loop only; sending never fails from the game's side.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +29,6 @@ public:
     // The sinks are not owned; null drops that service's events. Until set, nothing is sent.
     static void SetSinks(AAnalyticsSink* engineAnalytics, AAnalyticsSink* hostedAnalytics,
                          AAttributionSink* attribution);
-    // The stand-in sinks: one JSON line per event in "analytics.log" of the data folder.
-    static void UseDataFolderLog();
 
     static void LogEvent(const std::string& eventName);
     // The engine's analytics gets the parameters unchanged; the hosted service one text per

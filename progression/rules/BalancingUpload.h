@@ -23,14 +23,14 @@ public:
     // Returns {"CatalogVersion": "Characters", "Catalog": [...]}, or nothing when any stat cell is
     // not a number (each such cell is reported by row and column): a half-right catalog would
     // replace a whole good one. Rows with an empty id are skipped.
-    static std::optional<CatalogJson::Json> SendBalancingDocToBackend(std::string_view csv,
-                                                                      CatalogReport& report);
+    [[nodiscard]] static std::optional<CatalogJson::Json> SendBalancingDocToBackend(std::string_view csv,
+                                                                                    CatalogReport& report);
 
     // Item sheet: id in column 0, display name in 1, tags rarity, type and class from columns 2, 3
     // and 19, stats in 4 to 18 in the item record's order (movement as "movementSpeed"); class
     // "Equipment", not stackable (each instance keeps its own level). Same refusals as above.
-    static std::optional<CatalogJson::Json> SendItemBalancingDocToBackend(std::string_view csv,
-                                                                          CatalogReport& report);
+    [[nodiscard]] static std::optional<CatalogJson::Json>
+    SendItemBalancingDocToBackend(std::string_view csv, CatalogReport& report);
 };
 
 } // namespace ostrel

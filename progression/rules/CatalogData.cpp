@@ -66,6 +66,13 @@ std::string WithoutWorld(std::string_view key)
     return name;
 }
 
+// The number a world's name holds; a name that is not a number sorts as world 0.
+std::int32_t WorldNumber(const std::string& name)
+{
+    std::int32_t number = 0;
+    return NumberText::ParseInt(name, number) ? number : 0;
+}
+
 } // namespace
 
 void CatalogData::ReadCharacterCatalog(const std::vector<CatalogEntry>& entries, CatalogReport& report)
@@ -164,13 +171,7 @@ CatalogData::TitleDataResult CatalogData::ReadTitleData(const TitleDataMap& titl
     // A stable sort: worlds that share a number keep the map's order.
     std::stable_sort(m_worlds.begin(), m_worlds.end(),
                      [](const WorldsSO& a, const WorldsSO& b)
-                     {
-                         std::int32_t left = 0;
-                         std::int32_t right = 0;
-                         NumberText::ParseInt(a.name, left);
-                         NumberText::ParseInt(b.name, right);
-                         return left < right;
-                     });
+                     { return WorldNumber(a.name) < WorldNumber(b.name); });
     ReadBalancing(titleData, report);
     return TitleDataResult::Read;
 }

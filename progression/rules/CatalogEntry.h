@@ -53,12 +53,13 @@ struct CatalogEntry
 
 // Catalog files: {"CatalogVersion": name, "Catalog": [entries]}. An entry without its own
 // "CatalogVersion" takes the file's. Nothing when the file cannot be read or any entry is refused.
-std::optional<std::vector<CatalogEntry>> LoadCatalogFile(const std::filesystem::path& path,
-                                                         CatalogReport& report);
+[[nodiscard]] std::optional<std::vector<CatalogEntry>> LoadCatalogFile(const std::filesystem::path& path,
+                                                                       CatalogReport& report);
 CatalogJson::Json CatalogToJson(std::string_view catalogVersion, const std::vector<CatalogEntry>& entries);
 
 // Title-data files: one JSON object of key -> text. Nothing when the file cannot be read, is not
 // an object, or a value is not a text.
-std::optional<TitleDataMap> LoadTitleDataFile(const std::filesystem::path& path, CatalogReport& report);
+[[nodiscard]] std::optional<TitleDataMap> LoadTitleDataFile(const std::filesystem::path& path,
+                                                            CatalogReport& report);
 
 } // namespace ostrel

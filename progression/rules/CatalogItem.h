@@ -68,7 +68,7 @@ struct CatalogItem
     Odds odds;
 
     // The item type a catalog tag names, exactly as written.
-    static std::optional<Type> TypeFromName(std::string_view name);
+    [[nodiscard]] static std::optional<Type> TypeFromName(std::string_view name);
 
     // Overwrites the members present in custom data: every field above by its name (enums as
     // numbers or names), `odds` as a nested object, and "moveSpeed" as a second name of

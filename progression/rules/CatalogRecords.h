@@ -102,9 +102,9 @@ struct InAppDefinition
 // nothing is returned) when it is not valid JSON, not an array, or one of its elements is not an
 // object or holds a member of the wrong kind: a half-read list would shift every index after it.
 template <class Record>
-std::optional<std::vector<Record>> ReadRecordList(std::string_view text, std::string_view key,
-                                                  CatalogReport& report);
+[[nodiscard]] std::optional<std::vector<Record>> ReadRecordList(std::string_view text, std::string_view key,
+                                                                CatalogReport& report);
 
-std::optional<QuestType> QuestTypeFromName(std::string_view name);
+[[nodiscard]] std::optional<QuestType> QuestTypeFromName(std::string_view name);
 
 } // namespace ostrel

@@ -17,7 +17,7 @@ public:
 
     // The rows after the header line; none when the text has fewer than two lines. Lines end at
     // CR LF, LF CR, LF or CR.
-    static std::vector<Row> ParseCSV(std::string_view text);
+    [[nodiscard]] static std::vector<Row> ParseCSV(std::string_view text);
 
     // Doubled quotes become apostrophes; inside quotes, line breaks become "<br>" and commas "<c>",
     // so that splitting at lines and commas leaves quoted cells whole.

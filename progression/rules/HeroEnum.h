@@ -49,7 +49,7 @@ struct HeroEnum
     // The catalog id of a numbered enumerator ("none" for 0), or empty for a number in a gap.
     static std::string_view Id(Heroes hero);
     // The enumerator a catalog id names, exactly as written.
-    static std::optional<Heroes> FromId(std::string_view id);
+    [[nodiscard]] static std::optional<Heroes> FromId(std::string_view id);
     // True when the number is one of the enumerators above.
     static bool IsNamed(std::int32_t value);
 };

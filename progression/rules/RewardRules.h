@@ -42,11 +42,12 @@ public:
     // Character when `isHeroId` knows part 1 as written, else an Item; its id has "%0" replaced.
     // Nothing when the text has no id part, the id is empty, or the count is not a decimal
     // integer of 0 or more within the int range.
-    static std::optional<RewardInfo> ParseOfferString(std::string_view offer, const IdLookup& isHeroId,
-                                                      std::string_view rarityWord);
+    [[nodiscard]] static std::optional<RewardInfo>
+    ParseOfferString(std::string_view offer, const IdLookup& isHeroId, std::string_view rarityWord);
     // The item id of a shop card's or quest milestone's reward definition (part 1 of the same
     // form, "%0" replaced); nothing when it has no id part or the id is empty.
-    static std::optional<std::string> ReadOfferItemId(std::string_view offer, std::string_view rarityWord);
+    [[nodiscard]] static std::optional<std::string> ReadOfferItemId(std::string_view offer,
+                                                                    std::string_view rarityWord);
 
     // The reward list of a backend grant: the granted instances in order (Character when the
     // item class is "Character", else Item; count = uses added, 0 when none stated), then each

@@ -9,6 +9,7 @@
 #include "framework/InformationPopup.h"
 #include "framework/ProcessingPopup.h"
 #include "framework/PushButton.h"
+#include "framework/TypeName.h"
 #include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ protected:
     {
         std::vector<std::string> names;
         for (const auto& type : manager->previousPanels())
-            names.push_back(AUIManager::TypeName(type));
+            names.push_back(TypeName(type));
         return names;
     }
 

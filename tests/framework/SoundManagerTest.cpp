@@ -100,7 +100,7 @@ TEST_F(SoundManagerTest, ElevenOneShotsExpandThePoolAndAreFreedAfterTheirLengthI
     for (const auto& source : played)
         EXPECT_TRUE(source->isPlaying());
     EXPECT_FLOAT_EQ(played[0]->volume(), 0.5f);
-    EXPECT_EQ(played[0]->outputAudioMixerGroup(), AudioMixer::Group::UI);
+    EXPECT_EQ(played[0]->outputAudioMixerGroup(), audio.mixer().FindGroup("UI"));
 
     // Frees count real time: a stopped game clock does not keep sources taken.
     engine.time().timeScale = 0.0f;
@@ -387,7 +387,7 @@ TEST_F(SoundManagerTest, FirstUseCreatesAPersistentServiceWithTheShippedLibrary)
     const Ref<AudioSource> theme = sounds->PlaySound(SoundKeys::MenuTheme);
     ASSERT_TRUE(theme);
     EXPECT_TRUE(theme->loop());
-    EXPECT_EQ(theme->outputAudioMixerGroup(), AudioMixer::Group::Music);
+    EXPECT_EQ(theme->outputAudioMixerGroup(), audio.mixer().FindGroup("Music"));
     EXPECT_FALSE(log.Contains("has not been found"));
 }
 

@@ -24,7 +24,7 @@ public:
     // Opens the default output device (48 kHz stereo). With no device (no sound card, a CI
     // machine) `backend` is empty and `error` says why; the caller falls back to the null backend.
     // One SDL backend at a time.
-    static OpenResult Open();
+    [[nodiscard]] static OpenResult Open();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -17,7 +17,7 @@ class SdlOffscreenBackend final : public ARenderBackend
 {
 public:
     // Nothing (with `error` set) when SDL cannot make the surface or its renderer.
-    static std::unique_ptr<SdlOffscreenBackend> Create(Vec2 canvasSize, std::string& error);
+    [[nodiscard]] static std::unique_ptr<SdlOffscreenBackend> Create(Vec2 canvasSize, std::string& error);
     ~SdlOffscreenBackend() override;
 
     Vec2 canvasSize() const override { return m_canvasSize; }
@@ -40,6 +40,6 @@ private:
 };
 
 // Reads a PNG file (for tests and tools). Nothing, with `error` set, when it cannot.
-std::optional<Image> LoadPng(const std::string& path, std::string& error);
+[[nodiscard]] std::optional<Image> LoadPng(const std::string& path, std::string& error);
 
 } // namespace ostrel

@@ -19,7 +19,8 @@ class SdlWindow final : public ARenderBackend, public AInputSource
 {
 public:
     // Nothing (with `error` set to SDL's reason) when there is no display or no renderer.
-    static std::unique_ptr<SdlWindow> Create(const std::string& title, Vec2 canvasSize, std::string& error);
+    [[nodiscard]] static std::unique_ptr<SdlWindow> Create(const std::string& title, Vec2 canvasSize,
+                                                           std::string& error);
     ~SdlWindow() override;
 
     Vec2 canvasSize() const override { return m_canvasSize; }
@@ -40,6 +41,6 @@ private:
 };
 
 // Our key for an SDL key code (SDL_Keycode values), or nothing for keys the game does not use.
-std::optional<KeyCode> KeyFromSdlKeycode(std::int32_t keycode);
+[[nodiscard]] std::optional<KeyCode> KeyFromSdlKeycode(std::int32_t keycode);
 
 } // namespace ostrel

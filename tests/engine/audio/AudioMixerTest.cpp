@@ -10,6 +10,16 @@ namespace ostrel
 namespace
 {
 
+// The game's layout: Music, Sfx and UI under Master.
+struct FourGroups
+{
+    AudioMixer mixer;
+    AudioMixer::Group master = mixer.AddGroup("Master", "MasterVolume");
+    AudioMixer::Group music = mixer.AddGroup("Music", "MusicVolume", master);
+    AudioMixer::Group sfx = mixer.AddGroup("Sfx", "SfxVolume", master);
+    AudioMixer::Group ui = mixer.AddGroup("UI", "UIVolume", master);
+};
+
 TEST(AudioMixer, DecibelsAndGainConvertBothWays)
 {
     struct Case
@@ -34,13 +44,14 @@ TEST(AudioMixer, DecibelsAndGainConvertBothWays)
 
 TEST(AudioMixer, ExposedParametersByName)
 {
-    AudioMixer mixer;
+    FourGroups groups;
+    AudioMixer& mixer = groups.mixer;
     int changes = 0;
     mixer.changed.Add([&changes] { ++changes; });
 
     EXPECT_TRUE(mixer.SetFloat("MusicVolume", -12.0f));
     EXPECT_EQ(mixer.GetFloat("MusicVolume"), -12.0f);
-    EXPECT_EQ(mixer.GetGroupDecibels(AudioMixer::Group::Music), -12.0f);
+    EXPECT_EQ(mixer.GetGroupDecibels(groups.music), -12.0f);
     EXPECT_EQ(changes, 1);
 
     // Values are kept in [-80, +20]; refusals change nothing.
@@ -60,21 +71,31 @@ TEST(AudioMixer, ExposedParametersByName)
     EXPECT_EQ(changes, 3);
 }
 
-TEST(AudioMixer, GroupGainIncludesMaster)
+TEST(AudioMixer, GroupGainIncludesEveryGroupAbove)
 {
-    AudioMixer mixer;
-    mixer.SetGroupDecibels(AudioMixer::Group::Master, -6.0206f);
-    mixer.SetGroupDecibels(AudioMixer::Group::Music, -20.0f);
-    EXPECT_NEAR(mixer.GroupGain(AudioMixer::Group::Music), 0.05f, 1e-5f);
-    EXPECT_NEAR(mixer.GroupGain(AudioMixer::Group::Sfx), 0.5f, 1e-5f);
-    EXPECT_NEAR(mixer.GroupGain(AudioMixer::Group::Master), 0.5f, 1e-5f);
+    FourGroups groups;
+    AudioMixer& mixer = groups.mixer;
+    mixer.SetGroupDecibels(groups.master, -6.0206f);
+    mixer.SetGroupDecibels(groups.music, -20.0f);
+    EXPECT_NEAR(mixer.GroupGain(groups.music), 0.05f, 1e-5f);
+    EXPECT_NEAR(mixer.GroupGain(groups.sfx), 0.5f, 1e-5f);
+    EXPECT_NEAR(mixer.GroupGain(groups.master), 0.5f, 1e-5f);
+
+    // A group two levels down hears both groups above it.
+    const AudioMixer::Group voices = mixer.AddGroup("Voices", "VoicesVolume", groups.music);
+    EXPECT_EQ(mixer.ParentOf(voices), groups.music);
+    EXPECT_NEAR(mixer.GroupGain(voices), 0.05f, 1e-5f);
 
     // A muted master silences every group below it.
-    mixer.SetGroupDecibels(AudioMixer::Group::Master, AudioMixer::kSilentDecibels);
-    EXPECT_EQ(mixer.GroupGain(AudioMixer::Group::UI), 0.0f);
+    mixer.SetGroupDecibels(groups.master, AudioMixer::kSilentDecibels);
+    EXPECT_EQ(mixer.GroupGain(groups.ui), 0.0f);
+    EXPECT_EQ(mixer.GroupGain(voices), 0.0f);
 
-    EXPECT_EQ(AudioMixer::FindGroup("UI"), AudioMixer::Group::UI);
-    EXPECT_FALSE(AudioMixer::FindGroup("Voice").has_value());
+    EXPECT_EQ(mixer.FindGroup("UI"), groups.ui);
+    EXPECT_EQ(mixer.GroupName(groups.sfx), "Sfx");
+    EXPECT_EQ(mixer.ParameterName(groups.sfx), "SfxVolume");
+    EXPECT_FALSE(mixer.FindGroup("Voice").has_value());
+    EXPECT_FALSE(mixer.ParentOf(groups.master).has_value());
 }
 
 } // namespace

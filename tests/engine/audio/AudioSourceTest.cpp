@@ -20,7 +20,12 @@ namespace
 class AudioSourceTest : public ::testing::Test
 {
 protected:
-    AudioSourceTest() : engine(EngineSettings{true, 0.1}), audio(engine, MakeBackend()) {}
+    AudioSourceTest() : engine(EngineSettings{true, 0.1}), audio(engine, MakeBackend())
+    {
+        const AudioMixer::Group master = audio.mixer().AddGroup("Master", "MasterVolume");
+        audio.mixer().AddGroup("Music", "MusicVolume", master);
+        sfx = audio.mixer().AddGroup("Sfx", "SfxVolume", master);
+    }
 
     std::unique_ptr<AAudioBackend> MakeBackend()
     {
@@ -53,6 +58,7 @@ protected:
     Engine engine;
     NullAudioBackend* backend = nullptr;
     AudioSystem audio;
+    AudioMixer::Group sfx = 0;
 };
 
 TEST_F(AudioSourceTest, OneShotPlaysForItsLengthInRealTime)
@@ -122,7 +128,7 @@ TEST_F(AudioSourceTest, GainFollowsVolumeMuteAndMixer)
 {
     AudioSource& source = MakeSource(1.0);
     source.SetVolume(0.5f);
-    source.SetOutputAudioMixerGroup(AudioMixer::Group::Sfx);
+    source.SetOutputAudioMixerGroup(sfx);
     source.Play();
     const VoiceId voice = OnlyVoice();
     EXPECT_FLOAT_EQ(backend->GetGain(voice), 0.5f);

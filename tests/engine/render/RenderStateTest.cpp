@@ -88,6 +88,35 @@ TEST(SpriteRegistry, PaintsPlaceholderArtByNameAndRefusesUnknownNames)
     EXPECT_EQ(log.lines().size(), 2u); // once per name
 }
 
+TEST(SpriteRegistry, ColoredPlaceholdersTakeTheRegisteredColourAndRepaintWhenItChanges)
+{
+    SpriteRegistry& registry = SpriteRegistry::Get();
+    const Color red = Color::FromRgb(0xD9503F);
+    const Color blue = Color::FromRgb(0x3F7BD9);
+    const auto centre = [&](const char* name)
+    {
+        const Image* image = registry.Find(name);
+        return image->GetPixel(image->width / 2, image->height / 2);
+    };
+
+    const Color unregistered = centre("tile/colour_test");
+    registry.RegisterColor(SpriteRegistry::ColoredKind::Tile, "Colour_Test", red);
+    EXPECT_NE(registry.Revision("tile/colour_test"), 0u); // the backends copy it again
+    EXPECT_NE(centre("tile/colour_test"), unregistered);
+    EXPECT_NEAR(centre("tile/colour_test").r, red.r, 1e-6f);
+    const std::uint64_t painted = registry.Revision("tile/colour_test");
+    registry.RegisterColor(SpriteRegistry::ColoredKind::Tile, "colour_test", red);
+    EXPECT_EQ(registry.Revision("tile/colour_test"), painted); // the same colour changes nothing
+
+    // A colour is per kind, and never repaints a picture registered under the name.
+    registry.RegisterColor(SpriteRegistry::ColoredKind::Backdrop, "colour_test", blue);
+    EXPECT_NEAR(centre("backdrop/colour_test").b, blue.b * 0.625f, 0.05f); // mid-gradient
+    EXPECT_NEAR(centre("tile/colour_test").r, red.r, 1e-6f);
+    registry.Register("tile/colour_test", Image(2, 2, Color::White()));
+    registry.RegisterColor(SpriteRegistry::ColoredKind::Tile, "colour_test", blue);
+    EXPECT_EQ(centre("tile/colour_test"), Color::White());
+}
+
 TEST(SpriteRegistry, InitialsAndHuesComeFromTheId)
 {
     struct Case

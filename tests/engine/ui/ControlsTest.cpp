@@ -174,9 +174,16 @@ TEST_F(Controls, LocalizedTextShowsTheTermWithItsParametersThroughTheLookup)
     LookupScope scope(
         [](std::string_view term, std::span<const LocalizedText::Parameter> parameters)
         {
-            std::string text = "[" + std::string(term) + "]";
+            std::string text = "[";
+            text += term;
+            text += ']';
             for (const auto& parameter : parameters)
-                text += " " + parameter.name + "=" + parameter.value;
+            {
+                text += ' ';
+                text += parameter.name;
+                text += '=';
+                text += parameter.value;
+            }
             return text;
         });
     RectTransform& node = UiFactory::CreateNode(root(), "Title");

@@ -14,7 +14,7 @@
 #include "progression/CatalogManager.h"
 #include "progression/PlayerProfileManager.h"
 #include "progression/online/BackendManager.h"
-#include "progression/online/PurchasingManagerBackendReport.h"
+#include "progression/online/BackendPurchaseReceiptReport.h"
 #include "services/backend/BackendService.h"
 #include "services/backend/InProcessTransport.h"
 #include "tests/progression/online/PurchasingFixture.h"

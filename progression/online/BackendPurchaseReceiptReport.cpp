@@ -1,4 +1,4 @@
-#include "progression/online/PurchasingManagerBackendReport.h"
+#include "progression/online/BackendPurchaseReceiptReport.h"
 
 #include "engine/io/Log.h"
 #include "progression/CatalogManager.h"

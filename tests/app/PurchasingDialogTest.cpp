@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/PurchasingManagerDialog.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "progression/online/PurchasingManagerDialog.h"
 
 namespace ostrel::testing
 {

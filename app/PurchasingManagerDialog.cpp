@@ -1,4 +1,4 @@
-#include "progression/online/PurchasingManagerDialog.h"
+#include "app/PurchasingManagerDialog.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"

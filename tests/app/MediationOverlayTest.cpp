@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "app/MediationAdAgentOverlay.h"
 #include "engine/core/Engine.h"
 #include "engine/io/MemoryPreferences.h"
 #include "engine/ui/Selectable.h"
 #include "progression/online/AdsManager.h"
 #include "progression/online/MediationAdAgent.h"
-#include "progression/online/MediationAdAgentOverlay.h"
 
 namespace ostrel::testing
 {

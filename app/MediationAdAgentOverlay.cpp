@@ -1,4 +1,4 @@
-#include "progression/online/MediationAdAgentOverlay.h"
+#include "app/MediationAdAgentOverlay.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
