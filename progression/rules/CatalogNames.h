@@ -20,7 +20,10 @@ public:
     static constexpr auto kClasses = JsonEnumNamesFrom<ClassType::All, ClassType::Boss>(
         {"All", "Warrior", "Tank", "Ranger", "Assassin", "Mage", "Support", "Boss"});
 
-    [[nodiscard]] static std::optional<RarityType> Rarity(std::string_view name) { return kRarities.Find(name); }
+    [[nodiscard]] static std::optional<RarityType> Rarity(std::string_view name)
+    {
+        return kRarities.Find(name);
+    }
     [[nodiscard]] static std::optional<ClassType> Class(std::string_view name) { return kClasses.Find(name); }
 };
 
