@@ -9,7 +9,6 @@
 #include <random>
 
 #include "services/backend/BackendService.h"
-#include "services/backend/ServerFunctions.h"
 
 namespace
 {
@@ -90,7 +89,7 @@ public:
         Json request = {{"FunctionName", name}, {"LogEvent", true}};
         if (!parameter.is_null())
             request["FunctionParameter"] = parameter;
-        return m_service->Handle({ostrel::ServerFunctions::kRequestName, request, m_ticket});
+        return m_service->Handle({ostrel::BackendRequestName::ExecuteFunction, request, m_ticket});
     }
 
     void NextDay() { m_now += kDayMs; }

@@ -18,7 +18,6 @@
 #include "progression/online/AnalyticsManager.h"
 #include "progression/online/PlayerProfileBackend.h"
 #include "progression/rules/VersionNumber.h"
-#include "services/backend/ServerFunctions.h"
 
 namespace ostrel
 {
@@ -392,7 +391,7 @@ struct BackendManagerAccess
         Json request = {{"FunctionName", spec.name}, {"LogEvent", true}};
         if (!argument.empty())
             request["FunctionParameter"] = std::move(argument);
-        Send(ServerFunctions::kRequestName, std::move(request),
+        Send(BackendRequestName::ExecuteFunction, std::move(request),
              [spec, onSuccess, onFailure](const BackendAnswer& answer)
              {
                  if (!answer.IsSuccess())

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "services/backend/ServerFunctions.h"
 #include "tests/services/backend/BackendFixture.h"
 
 namespace ostrel::testing
@@ -112,7 +111,7 @@ protected:
         nlohmann::json request = {{"FunctionName", name}, {"LogEvent", true}};
         if (!parameter.is_null())
             request["FunctionParameter"] = parameter;
-        return Call(ServerFunctions::kRequestName, request);
+        return Call(BackendRequestName::ExecuteFunction, request);
     }
 
     // The function's result; a failed expectation when it refused or failed.
