@@ -1,6 +1,6 @@
 #include "combat/CombatContent.h"
 
-#include "engine/io/JsonReader.h"
+#include "engine/json/JsonValue.h"
 #include "progression/ContentJson.h"
 
 #include <algorithm>
@@ -195,7 +195,7 @@ public:
     template <typename T>
     void Value(std::string_view key, T& out)
     {
-        if (const Json* value = Member(key); value && !JsonReader::Get(*value, out))
+        if (const Json* value = Member(key); value && !JsonValue::Get(*value, out))
             Error(Path(key), Expected<T>());
     }
 
@@ -214,7 +214,7 @@ public:
         if (!value)
             return;
         std::vector<float> numbers;
-        if (!JsonReader::Get(*value, numbers) || numbers.size() != N)
+        if (!JsonValue::Get(*value, numbers) || numbers.size() != N)
         {
             Error(Path(key), "expected " + std::to_string(N) + " numbers");
             return;
@@ -228,7 +228,7 @@ public:
         if (!value)
             return;
         std::vector<std::int32_t> numbers;
-        if (!JsonReader::Get(*value, numbers) || numbers.size() != 3)
+        if (!JsonValue::Get(*value, numbers) || numbers.size() != 3)
         {
             Error(Path(key), "expected 3 whole numbers");
             return;
@@ -243,7 +243,7 @@ public:
         if (!value || value->is_null())
             return;
         std::string id;
-        if (!JsonReader::Get(*value, id))
+        if (!JsonValue::Get(*value, id))
         {
             Error(Path(key), "expected the id of one of " + std::string(section));
             return;
@@ -947,7 +947,7 @@ void CombatContent::ReadBalancing(const Json& balancing, std::vector<std::string
             std::string id;
             if (std::find(kBalancingSlots.begin(), kBalancingSlots.end(), slot) == kBalancingSlots.end())
                 errors.push_back(path + "." + slot + ": unknown slot");
-            else if (!JsonReader::Get(asset, id))
+            else if (!JsonValue::Get(asset, id))
                 errors.push_back(path + "." + slot + ": expected an asset id");
             else if (!FindSpell(id) && !FindPassive(id) && !FindEffect(id))
                 errors.push_back(path + "." + slot + ": no spell, passive or effect \"" + id + "\"");
@@ -981,7 +981,7 @@ std::unique_ptr<CombatContent> CombatContent::FromJson(const Json& root, std::ve
                   {
                       std::string className;
                       const auto member = value.is_object() ? value.find("class") : value.end();
-                      if (member == value.end() || !JsonReader::Get(*member, className))
+                      if (member == value.end() || !JsonValue::Get(*member, className))
                       {
                           errors.push_back(path + ".class: missing");
                           return nullptr;

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioClipGenerator.h"
 #include "engine/io/ContentFolder.h"
-#include "engine/io/Files.h"
-#include "engine/io/JsonReader.h"
+#include "engine/json/JsonReader.h"
+#include "engine/json/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +19,7 @@ namespace
 {
 
 using Json = nlohmann::json;
+using Members = JsonReader<Json>;
 using Clips = std::map<std::string, std::shared_ptr<const AudioClip>>;
 
 constexpr std::size_t kMaxLibraryBytes = 1024 * 1024;
@@ -29,19 +30,9 @@ constexpr std::size_t kMaxLoopSteps = 256;
 class Reader
 {
 public:
-    explicit Reader(std::vector<std::string>& errors) : m_errors(errors) {}
+    explicit Reader(JsonProblems& problems) : m_problems(problems) {}
 
-    void Fail(const std::string& where, std::string_view what)
-    {
-        m_errors.push_back(where + ": " + std::string(what));
-    }
-
-    bool Check(JsonReader& reader)
-    {
-        for (const auto& error : reader.errors())
-            m_errors.push_back(error);
-        return reader.ok();
-    }
+    void Fail(const std::string& where, std::string_view what) { m_problems.Error(where, std::string(what)); }
 
     std::optional<AudioClipGenerator::Waveform> Waveform(const std::string& name, const std::string& where)
     {
@@ -92,7 +83,7 @@ public:
         return frequencies;
     }
 
-    static void ReadEnvelope(JsonReader& reader, AudioClipGenerator::Envelope& envelope)
+    static void ReadEnvelope(Members& reader, AudioClipGenerator::Envelope& envelope)
     {
         reader.Read("attack", envelope.attack);
         reader.Read("release", envelope.release);
@@ -109,7 +100,7 @@ public:
     std::optional<SampleBuffer> Recipe(const std::string& kind, const Json& body, const std::string& where)
     {
         const AudioClipGenerator generator(SoundLibrairyInfo::kSampleRate);
-        JsonReader reader(body, where);
+        Members reader(body, where, m_problems);
         std::string waveformName = "Sine";
         reader.Read("waveform", waveformName);
         if (kind == "tone")
@@ -121,7 +112,7 @@ public:
             reader.Read("volume", tone.volume);
             ReadEnvelope(reader, tone.envelope);
             const auto waveform = Waveform(waveformName, where);
-            if (!Check(reader) || !waveform || !EnvelopeOk(tone.envelope, where) || !Notes({note}, where) ||
+            if (!reader.ok() || !waveform || !EnvelopeOk(tone.envelope, where) || !Notes({note}, where) ||
                 !Duration(tone.duration, where) || !Volume(tone.volume, where))
                 return std::nullopt;
             tone.waveform = *waveform;
@@ -137,7 +128,7 @@ public:
             reader.Read("volume", chord.volume);
             ReadEnvelope(reader, chord.envelope);
             const auto waveform = Waveform(waveformName, where);
-            if (!Check(reader) || !waveform || !EnvelopeOk(chord.envelope, where) || !Notes(notes, where) ||
+            if (!reader.ok() || !waveform || !EnvelopeOk(chord.envelope, where) || !Notes(notes, where) ||
                 !Duration(chord.duration, where) || !Volume(chord.volume, where))
                 return std::nullopt;
             if (notes.empty())
@@ -157,7 +148,7 @@ public:
             reader.Read("decay", noise.decay);
             reader.Read("seed", noise.seed);
             ReadEnvelope(reader, noise.envelope);
-            if (!Check(reader) || !EnvelopeOk(noise.envelope, where) || !Duration(noise.duration, where) ||
+            if (!reader.ok() || !EnvelopeOk(noise.envelope, where) || !Duration(noise.duration, where) ||
                 !Volume(noise.volume, where))
                 return std::nullopt;
             if (!(noise.decay >= 0.0f))
@@ -179,8 +170,7 @@ public:
             waveformName = "Triangle";
             reader.Read("waveform", waveformName);
             const auto waveform = Waveform(waveformName, where);
-            if (!Check(reader) || !waveform || !EnvelopeOk(loop.envelope, where) ||
-                !Volume(loop.volume, where))
+            if (!reader.ok() || !waveform || !EnvelopeOk(loop.envelope, where) || !Volume(loop.volume, where))
                 return std::nullopt;
             if (!(loop.tempo >= 30.0f && loop.tempo <= 300.0f) || loop.stepsPerBeat < 1 ||
                 loop.stepsPerBeat > 8 || steps.empty() || steps.size() > kMaxLoopSteps)
@@ -267,7 +257,7 @@ public:
         return std::nullopt;
     }
 
-    bool ReadRange(JsonReader& reader, const char* key, SoundInfo::Range& range, float low, float high,
+    bool ReadRange(Members& reader, const char* key, SoundInfo::Range& range, float low, float high,
                    const std::string& where)
     {
         std::vector<float> values{range.min, range.max};
@@ -284,7 +274,7 @@ public:
 
     std::optional<SoundInfo> ReadSound(const Json& entry, const Clips& clips, const std::string& where)
     {
-        JsonReader reader(entry, where);
+        Members reader(entry, where, m_problems);
         SoundInfo sound;
         std::string track;
         std::vector<std::string> types;
@@ -295,7 +285,7 @@ public:
         reader.Read("clip", clipId);
         bool good = ReadRange(reader, "volume", sound.volume, 0.0f, 1.0f, where);
         good = ReadRange(reader, "pitch", sound.pitch, 0.1f, 3.0f, where) && good;
-        good = Check(reader) && good;
+        good = reader.ok() && good;
         if (!good)
             return std::nullopt;
         const auto parsedTrack = Track(track);
@@ -332,12 +322,12 @@ public:
         for (std::size_t i = 0; i < list.size(); ++i)
         {
             const std::string place = where + ".randomClips[" + std::to_string(i) + "]";
-            JsonReader reader(list[i], place);
+            Members reader(list[i], place, m_problems);
             std::string id;
             float weight = 1.0f;
             reader.Require("clip", id);
             reader.Read("weight", weight);
-            if (!Check(reader))
+            if (!reader.ok())
                 return false;
             if (!(weight >= 0.0f && weight <= 1000.0f))
             {
@@ -354,7 +344,7 @@ public:
     }
 
 private:
-    std::vector<std::string>& m_errors;
+    JsonProblems& m_problems;
 };
 
 } // namespace
@@ -400,14 +390,10 @@ std::filesystem::path SoundLibrairyInfo::ContentPath()
 SoundLibrairyInfo::LoadResult SoundLibrairyInfo::Load(const std::filesystem::path& path)
 {
     const std::string where = path.filename().string();
-    const Files::ReadResult file = Files::ReadBounded(path, kMaxLibraryBytes);
-    if (!file.ok())
-        return {{}, {where + ": " + Files::ErrorText(file.error)}};
-    std::string parseError;
-    const auto document = JsonReader::Parse(
-        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), &parseError);
+    JsonProblems problems;
+    const auto document = JsonText::ReadFile(path, where, problems, kMaxLibraryBytes);
     if (!document)
-        return {{}, {where + ": " + parseError}};
+        return {{}, problems.Lines()};
     return FromJson(*document, where);
 }
 
@@ -415,10 +401,12 @@ SoundLibrairyInfo::LoadResult SoundLibrairyInfo::FromJson(const nlohmann::json& 
                                                           const std::string& where)
 {
     LoadResult result;
-    Reader reader(result.errors);
+    JsonProblems problems;
+    Reader reader(problems);
     if (!document.is_object() || !document.contains("sounds") || !document["sounds"].is_array())
     {
         reader.Fail(where, "expected {\"clips\": {...}, \"sounds\": [...]}");
+        result.errors = problems.Lines();
         return result;
     }
     const Clips clips =
@@ -427,6 +415,7 @@ SoundLibrairyInfo::LoadResult SoundLibrairyInfo::FromJson(const nlohmann::json& 
     for (std::size_t i = 0; i < sounds.size(); ++i)
         if (auto sound = reader.ReadSound(sounds[i], clips, where + ".sounds[" + std::to_string(i) + "]"))
             result.library.allSounds.push_back(std::move(*sound));
+    result.errors = problems.Lines();
     return result;
 }
 

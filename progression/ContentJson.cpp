@@ -1,7 +1,8 @@
 #include "progression/ContentJson.h"
 
 #include "engine/io/Files.h"
-#include "engine/io/JsonReader.h"
+#include "engine/json/JsonText.h"
+#include "engine/json/JsonValue.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ std::optional<Color> ContentJson::ReadColor(const nlohmann::json& value, const s
 {
     std::vector<float> channels;
     const bool read =
-        JsonReader::Get(value, channels) && (channels.size() == 3 || channels.size() == 4) &&
+        JsonValue::Get(value, channels) && (channels.size() == 3 || channels.size() == 4) &&
         std::all_of(channels.begin(), channels.end(), [](float c) { return c >= 0.0f && c <= 1.0f; });
     if (!read)
     {
@@ -65,7 +66,7 @@ std::optional<nlohmann::json> ContentJson::ReadFile(const std::filesystem::path&
         return std::nullopt;
     }
     const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-    auto parsed = JsonReader::Parse(text);
+    auto parsed = JsonText::Parse(text);
     if (!parsed)
         errors.push_back(path + ": not valid JSON");
     return parsed;

@@ -1,9 +1,10 @@
 #include "progression/GameDatas.h"
 
 #include "engine/io/Files.h"
-#include "engine/io/JsonReader.h"
 #include "engine/io/Log.h"
 #include "engine/io/Nrbf.h"
+#include "engine/json/JsonText.h"
+#include "engine/json/JsonValue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,7 +65,7 @@ bool ReadField(const Field& field, const nlohmann::ordered_json& value, Record& 
                     (record.*member).clear();
                     return true;
                 }
-            return JsonReader::Get(value, record.*member);
+            return JsonValue::Get(value, record.*member);
         },
         field.member);
 }
@@ -184,7 +185,7 @@ std::vector<std::uint8_t> GameDatas::EncodeSaveFile(const SavedDatas& record)
 
 bool GameDatas::ApplyJson(std::string_view json, SavedDatas& record, std::string& error)
 {
-    const std::optional<nlohmann::ordered_json> parsed = JsonReader::Parse<nlohmann::ordered_json>(json);
+    const std::optional<nlohmann::ordered_json> parsed = JsonText::Parse<nlohmann::ordered_json>(json);
     if (!parsed || !parsed->is_object())
     {
         error = "not a JSON object";

@@ -2,8 +2,9 @@
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
-#include "engine/io/JsonReader.h"
 #include "engine/io/Log.h"
+#include "engine/json/JsonText.h"
+#include "engine/json/JsonValue.h"
 
 #include <cmath>
 
@@ -41,19 +42,19 @@ std::optional<MemoryPreferences::Value> Decode(const nlohmann::json& entry)
     if (kind == "int")
     {
         int value = 0;
-        if (JsonReader::Get(held, value))
+        if (JsonValue::Get(held, value))
             return value;
     }
     else if (kind == "float")
     {
         float value = 0.0f;
-        if (JsonReader::Get(held, value))
+        if (JsonValue::Get(held, value))
             return value;
     }
     else if (kind == "string")
     {
         std::string value;
-        if (JsonReader::Get(held, value))
+        if (JsonValue::Get(held, value))
             return value;
     }
     return std::nullopt;
@@ -88,7 +89,7 @@ void FilePreferences::Load()
         return;
     }
     const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-    const std::optional<nlohmann::json> parsed = JsonReader::Parse(text);
+    const std::optional<nlohmann::json> parsed = JsonText::Parse(text);
     if (!parsed || !parsed->is_object())
     {
         Log::Warning("Preferences " + m_file.string() + " are corrupt; starting from defaults");

@@ -1,8 +1,8 @@
 #include "engine/locale/LocalisationTable.h"
 
 #include "engine/io/Files.h"
-#include "engine/io/JsonReader.h"
 #include "engine/io/Log.h"
+#include "engine/json/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +33,7 @@ bool ReadTable(const std::filesystem::path& file, const std::string& path, nlohm
         return false;
     }
     const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-    auto parsed = JsonReader::Parse(text);
+    auto parsed = JsonText::Parse(text);
     if (!parsed)
     {
         errors.push_back(path + ": not valid JSON");

@@ -1,7 +1,7 @@
 #include "progression/rules/BalancingUpload.h"
 
+#include "engine/json/NumberText.h"
 #include "progression/rules/CsvParser.h"
-#include "progression/rules/NumberText.h"
 
 #include <array>
 #include <cstdint>

@@ -87,25 +87,26 @@ std::int32_t CatalogCharacter::GetCumulativeDefense(int level, int ascensionLeve
 void CatalogCharacter::ReadCustomData(const CatalogJson::Json& object, std::string_view where,
                                       CatalogReport& report)
 {
-    CatalogJson::Read(object, "baseHealth", baseHealth, where, report);
-    CatalogJson::Read(object, "baseAbilityPower", baseAbilityPower, where, report);
-    CatalogJson::Read(object, "baseAttackDamage", baseAttackDamage, where, report);
-    CatalogJson::Read(object, "baseArmor", baseArmor, where, report);
-    CatalogJson::Read(object, "baseMagicResistance", baseMagicResistance, where, report);
-    CatalogJson::Read(object, "energy", energy, where, report);
-    CatalogJson::Read(object, "attackSpeed", attackSpeed, where, report);
-    CatalogJson::Read(object, "attackRange", attackRange, where, report);
-    CatalogJson::Read(object, "criticalChance", criticalChance, where, report);
-    CatalogJson::Read(object, "criticalMultiplier", criticalMultiplier, where, report);
-    CatalogJson::Read(object, "unitSize", unitSize, where, report);
-    CatalogJson::Read(object, "moveSpeed", moveSpeed, where, report);
-    CatalogJson::Read(object, "hitboxRadius", hitboxRadius, where, report);
-    CatalogJson::Read(object, "pathingRadius", pathingRadius, where, report);
-    CatalogJson::Read(object, "armorPenetration", armorPenetration, where, report);
-    CatalogJson::Read(object, "magicPenetration", magicPenetration, where, report);
-    CatalogJson::Read(object, "lifesteal", lifesteal, where, report);
-    CatalogJson::Read(object, "dodgeChance", dodgeChance, where, report);
-    CatalogJson::Read(object, "tenacity", tenacity, where, report);
+    CatalogJson::Reader in(object, std::string(where), report, CatalogJson::kOptions);
+    in.Read("baseHealth", baseHealth);
+    in.Read("baseAbilityPower", baseAbilityPower);
+    in.Read("baseAttackDamage", baseAttackDamage);
+    in.Read("baseArmor", baseArmor);
+    in.Read("baseMagicResistance", baseMagicResistance);
+    in.Read("energy", energy);
+    in.Read("attackSpeed", attackSpeed);
+    in.Read("attackRange", attackRange);
+    in.Read("criticalChance", criticalChance);
+    in.Read("criticalMultiplier", criticalMultiplier);
+    in.Read("unitSize", unitSize);
+    in.Read("moveSpeed", moveSpeed);
+    in.Read("hitboxRadius", hitboxRadius);
+    in.Read("pathingRadius", pathingRadius);
+    in.Read("armorPenetration", armorPenetration);
+    in.Read("magicPenetration", magicPenetration);
+    in.Read("lifesteal", lifesteal);
+    in.Read("dodgeChance", dodgeChance);
+    in.Read("tenacity", tenacity);
 }
 
 } // namespace ostrel

@@ -1,8 +1,9 @@
 #include "progression/rules/CatalogData.h"
 
+#include "engine/json/JsonText.h"
+#include "engine/json/NumberText.h"
 #include "progression/rules/CatalogNames.h"
 #include "progression/rules/HeroEnum.h"
-#include "progression/rules/NumberText.h"
 #include "progression/rules/RewardRules.h"
 #include "progression/rules/VersionNumber.h"
 
@@ -28,7 +29,7 @@ std::optional<Json> CustomDataObject(const std::string& customData)
 {
     if (customData.empty())
         return std::nullopt;
-    auto parsed = CatalogJson::Parse(customData);
+    auto parsed = JsonText::Parse<Json>(customData);
     if (!parsed || !parsed->is_object())
         return std::nullopt;
     return parsed;

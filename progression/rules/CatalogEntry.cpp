@@ -1,7 +1,6 @@
 #include "progression/rules/CatalogEntry.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/json/JsonText.h"
 
 namespace ostrel
 {
@@ -11,25 +10,11 @@ namespace
 
 using Json = CatalogJson::Json;
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, CatalogReport& report)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        report.Error(path.string() + ": cannot be opened");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-    {
-        report.Error(path.string() + ": cannot be read");
-        return std::nullopt;
-    }
-    return text.str();
-}
+// The largest catalog or title-data file read; the shipped ones are a few hundred kilobytes.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 
-bool ReadTexts(const Json& json, const char* key, std::vector<std::string>& out)
+template <class Any>
+bool ReadTexts(const Any& json, const char* key, std::vector<std::string>& out)
 {
     const auto found = json.find(key);
     if (found == json.end())
@@ -37,11 +22,11 @@ bool ReadTexts(const Json& json, const char* key, std::vector<std::string>& out)
     if (!found->is_array())
         return false;
     std::vector<std::string> list;
-    for (const Json& element : *found)
+    for (const auto& element : *found)
     {
         if (!element.is_string())
             return false;
-        list.push_back(element.get<std::string>());
+        list.push_back(element.template get<std::string>());
     }
     out = std::move(list);
     return true;
@@ -81,7 +66,8 @@ Json CatalogEntry::ToJson() const
     return json;
 }
 
-std::optional<CatalogEntry> CatalogEntry::FromJson(const Json& json, std::string_view where,
+template <class Any>
+std::optional<CatalogEntry> CatalogEntry::FromJson(const Any& json, std::string_view where,
                                                    CatalogReport& report)
 {
     if (!json.is_object())
@@ -90,42 +76,36 @@ std::optional<CatalogEntry> CatalogEntry::FromJson(const Json& json, std::string
         return std::nullopt;
     }
     CatalogReport entryReport;
+    JsonReader<Any> in(json, std::string(where), entryReport, CatalogJson::kOptions);
     CatalogEntry entry;
-    CatalogJson::Read(json, "ItemId", entry.itemId, where, entryReport);
-    CatalogJson::Read(json, "ItemClass", entry.itemClass, where, entryReport);
-    CatalogJson::Read(json, "DisplayName", entry.displayName, where, entryReport);
-    CatalogJson::Read(json, "Description", entry.description, where, entryReport);
-    CatalogJson::Read(json, "CatalogVersion", entry.catalogVersion, where, entryReport);
-    CatalogJson::Read(json, "CustomData", entry.customData, where, entryReport);
+    in.Read("ItemId", entry.itemId);
+    in.Read("ItemClass", entry.itemClass);
+    in.Read("DisplayName", entry.displayName);
+    in.Read("Description", entry.description);
+    in.Read("CatalogVersion", entry.catalogVersion);
+    in.Read("CustomData", entry.customData);
     if (!ReadTexts(json, "Tags", entry.tags))
         entryReport.Error(std::string(where) + ": \"Tags\" is not a list of texts");
-    if (const auto prices = json.find("VirtualCurrencyPrices"); prices != json.end())
+    if (const Any* prices = in.Member("VirtualCurrencyPrices"))
     {
         if (!prices->is_object())
             entryReport.Error(std::string(where) + ": \"VirtualCurrencyPrices\" is not an object");
         else
+        {
+            JsonReader<Any> price(*prices, std::string(where) + " price", entryReport, CatalogJson::kOptions);
             for (const auto& [code, value] : prices->items())
             {
-                std::uint32_t price = 0;
-                const Json one = Json{{code, value}};
-                CatalogReport priceReport;
-                CatalogJson::Read(one, code, price, std::string(where) + " price", priceReport);
-                entryReport.Append(priceReport);
-                if (priceReport.empty())
-                    entry.virtualCurrencyPrices.emplace_back(code, price);
+                std::uint32_t amount = 0;
+                if (price.Read(code, amount))
+                    entry.virtualCurrencyPrices.emplace_back(code, amount);
             }
+        }
     }
-    CatalogJson::Read(json, "IsStackable", entry.isStackable, where, entryReport);
-    CatalogJson::Read(json, "CanBecomeCharacter", entry.canBecomeCharacter, where, entryReport);
-    if (json.contains("UsageCount"))
-    {
-        std::int32_t uses = 0;
-        CatalogReport usesReport;
-        CatalogJson::Read(json, "UsageCount", uses, where, usesReport);
-        entryReport.Append(usesReport);
-        if (usesReport.empty())
-            entry.usageCount = uses;
-    }
+    in.Read("IsStackable", entry.isStackable);
+    in.Read("CanBecomeCharacter", entry.canBecomeCharacter);
+    std::int32_t uses = 0;
+    if (in.Member("UsageCount") && in.Read("UsageCount", uses))
+        entry.usageCount = uses;
     if (entry.itemId.empty())
         entryReport.Error(std::string(where) + ": \"ItemId\" is missing or empty");
     if (!entryReport.empty())
@@ -135,6 +115,11 @@ std::optional<CatalogEntry> CatalogEntry::FromJson(const Json& json, std::string
     }
     return entry;
 }
+
+template std::optional<CatalogEntry> CatalogEntry::FromJson(const nlohmann::json&, std::string_view,
+                                                            CatalogReport&);
+template std::optional<CatalogEntry> CatalogEntry::FromJson(const nlohmann::ordered_json&, std::string_view,
+                                                            CatalogReport&);
 
 Json CatalogToJson(std::string_view catalogVersion, const std::vector<CatalogEntry>& entries)
 {
@@ -150,18 +135,18 @@ Json CatalogToJson(std::string_view catalogVersion, const std::vector<CatalogEnt
 std::optional<std::vector<CatalogEntry>> LoadCatalogFile(const std::filesystem::path& path,
                                                          CatalogReport& report)
 {
-    const auto text = ReadWholeFile(path, report);
-    if (!text)
+    const auto json = JsonText::ReadFile<Json>(path, path.string(), report, kMaxFileBytes);
+    if (!json)
         return std::nullopt;
-    const auto json = CatalogJson::Parse(*text);
-    if (!json || !json->is_object() || !json->contains("Catalog") || !(*json)["Catalog"].is_array())
+    if (!json->is_object() || !json->contains("Catalog") || !(*json)["Catalog"].is_array())
     {
         report.Error(path.string() + ": not a catalog file ({\"CatalogVersion\", \"Catalog\": [...]})");
         return std::nullopt;
     }
     std::string version;
     CatalogReport fileReport;
-    CatalogJson::Read(*json, "CatalogVersion", version, path.string(), fileReport);
+    CatalogJson::Reader(*json, path.string(), fileReport, CatalogJson::kOptions)
+        .Read("CatalogVersion", version);
     std::vector<CatalogEntry> entries;
     const Json& catalog = (*json)["Catalog"];
     for (std::size_t i = 0; i < catalog.size(); ++i)
@@ -184,11 +169,10 @@ std::optional<std::vector<CatalogEntry>> LoadCatalogFile(const std::filesystem::
 
 std::optional<TitleDataMap> LoadTitleDataFile(const std::filesystem::path& path, CatalogReport& report)
 {
-    const auto text = ReadWholeFile(path, report);
-    if (!text)
+    const auto json = JsonText::ReadFile<Json>(path, path.string(), report, kMaxFileBytes);
+    if (!json)
         return std::nullopt;
-    const auto json = CatalogJson::Parse(*text);
-    if (!json || !json->is_object())
+    if (!json->is_object())
     {
         report.Error(path.string() + ": not a JSON object of title-data texts");
         return std::nullopt;

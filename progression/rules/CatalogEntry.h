@@ -45,9 +45,10 @@ struct CatalogEntry
     // empty texts and lists, false flags and a missing use count are left out.
     CatalogJson::Json ToJson() const;
     // Nothing, with the reasons in `report`, when a member has the wrong kind or "ItemId" is
-    // missing or empty.
-    static std::optional<CatalogEntry> FromJson(const CatalogJson::Json& json, std::string_view where,
-                                                CatalogReport& report);
+    // missing or empty. `json` is a nlohmann::json or a nlohmann::ordered_json.
+    template <class Any>
+    [[nodiscard]] static std::optional<CatalogEntry> FromJson(const Any& json, std::string_view where,
+                                                              CatalogReport& report);
 };
 
 // Catalog files: {"CatalogVersion": name, "Catalog": [entries]}. An entry without its own

@@ -13,16 +13,10 @@ namespace ostrel
 namespace
 {
 
-constexpr std::array<std::pair<std::string_view, CatalogItem::Type>, 8> kTypes{{
-    {"None", CatalogItem::Type::None},
-    {"Weapon", CatalogItem::Type::Weapon},
-    {"Head", CatalogItem::Type::Head},
-    {"Body", CatalogItem::Type::Body},
-    {"Feet", CatalogItem::Type::Feet},
-    {"Ring", CatalogItem::Type::Ring},
-    {"Artifact", CatalogItem::Type::Artifact},
-    {"Key", CatalogItem::Type::Key},
-}};
+using Type = CatalogItem::Type;
+
+constexpr auto kTypes = JsonEnumNamesFrom<Type::None, Type::Key>(
+    {"None", "Weapon", "Head", "Body", "Feet", "Ring", "Artifact", "Key"});
 
 std::int32_t FloorToInt(float value)
 {
@@ -46,81 +40,53 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>(sum);
 }
 
-std::optional<int> RarityByName(std::string_view name)
-{
-    if (const auto rarity = CatalogNames::Rarity(name))
-        return static_cast<int>(*rarity);
-    return std::nullopt;
-}
-
-std::optional<int> ClassByName(std::string_view name)
-{
-    if (const auto classType = CatalogNames::Class(name))
-        return static_cast<int>(*classType);
-    return std::nullopt;
-}
-
-std::optional<int> TypeByName(std::string_view name)
-{
-    if (const auto type = CatalogItem::TypeFromName(name))
-        return static_cast<int>(*type);
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<CatalogItem::Type> CatalogItem::TypeFromName(std::string_view name)
 {
-    for (const auto& [text, type] : kTypes)
-        if (text == name)
-            return type;
-    return std::nullopt;
+    return kTypes.Find(name);
 }
 
 void CatalogItem::ReadCustomData(const CatalogJson::Json& object, std::string_view where,
                                  CatalogReport& report)
 {
-    CatalogJson::Read(object, "id", id, where, report);
-    CatalogJson::Read(object, "catalogVersion", catalogVersion, where, report);
-    CatalogJson::Read(object, "priceCurrency", priceCurrency, where, report);
-    CatalogJson::Read(object, "price", price, where, report);
-    CatalogJson::Read(object, "name", name, where, report);
-    CatalogJson::Read(object, "description", description, where, report);
-    CatalogJson::ReadEnum(object, "rarity", rarity, 0, 5, &RarityByName, where, report);
-    CatalogJson::ReadEnum(object, "itemType", itemType, -1, 6, &TypeByName, where, report);
-    CatalogJson::ReadEnum(object, "itemClass", itemClass, -1, 6, &ClassByName, where, report);
-    CatalogJson::Read(object, "baseHealth", baseHealth, where, report);
-    CatalogJson::Read(object, "baseAttackDamage", baseAttackDamage, where, report);
-    CatalogJson::Read(object, "baseAbilityPower", baseAbilityPower, where, report);
-    CatalogJson::Read(object, "baseArmor", baseArmor, where, report);
-    CatalogJson::Read(object, "baseMagicResistance", baseMagicResistance, where, report);
-    CatalogJson::Read(object, "energy", energy, where, report);
-    CatalogJson::Read(object, "attackSpeed", attackSpeed, where, report);
-    CatalogJson::Read(object, "criticalChance", criticalChance, where, report);
-    CatalogJson::Read(object, "criticalMultiplier", criticalMultiplier, where, report);
-    CatalogJson::Read(object, "armorPenetration", armorPenetration, where, report);
-    CatalogJson::Read(object, "magicPenetration", magicPenetration, where, report);
-    CatalogJson::Read(object, "lifesteal", lifesteal, where, report);
-    CatalogJson::Read(object, "dodgeChance", dodgeChance, where, report);
-    CatalogJson::Read(object, "tenacity", tenacity, where, report);
-    CatalogJson::Read(object, "moveSpeed", movementSpeed, where, report);
-    CatalogJson::Read(object, "movementSpeed", movementSpeed, where, report);
+    CatalogJson::Reader in(object, std::string(where), report, CatalogJson::kOptions);
+    in.Read("id", id);
+    in.Read("catalogVersion", catalogVersion);
+    in.Read("priceCurrency", priceCurrency);
+    in.Read("price", price);
+    in.Read("name", name);
+    in.Read("description", description);
+    in.ReadEnum("rarity", rarity, CatalogNames::kRarities);
+    in.ReadEnum("itemType", itemType, kTypes);
+    in.ReadEnum("itemClass", itemClass, CatalogNames::kClasses);
+    in.Read("baseHealth", baseHealth);
+    in.Read("baseAttackDamage", baseAttackDamage);
+    in.Read("baseAbilityPower", baseAbilityPower);
+    in.Read("baseArmor", baseArmor);
+    in.Read("baseMagicResistance", baseMagicResistance);
+    in.Read("energy", energy);
+    in.Read("attackSpeed", attackSpeed);
+    in.Read("criticalChance", criticalChance);
+    in.Read("criticalMultiplier", criticalMultiplier);
+    in.Read("armorPenetration", armorPenetration);
+    in.Read("magicPenetration", magicPenetration);
+    in.Read("lifesteal", lifesteal);
+    in.Read("dodgeChance", dodgeChance);
+    in.Read("tenacity", tenacity);
+    in.Read("moveSpeed", movementSpeed);
+    in.Read("movementSpeed", movementSpeed);
 
-    const auto found = object.find("odds");
-    if (found == object.end())
+    const CatalogJson::Json* found = in.Member("odds");
+    if (!found)
         return;
-    if (!found->is_object())
-    {
-        report.Error(std::string(where) + ": \"odds\" is not an object");
-        return;
-    }
-    const std::string oddsWhere = std::string(where) + " odds";
-    CatalogJson::Read(*found, "common", odds.common, oddsWhere, report);
-    CatalogJson::Read(*found, "uncommon", odds.uncommon, oddsWhere, report);
-    CatalogJson::Read(*found, "rare", odds.rare, oddsWhere, report);
-    CatalogJson::Read(*found, "epic", odds.epic, oddsWhere, report);
-    CatalogJson::Read(*found, "legendary", odds.legendary, oddsWhere, report);
-    CatalogJson::Read(*found, "mythic", odds.mythic, oddsWhere, report);
+    CatalogJson::Reader chances(*found, in.Path("odds"), report, CatalogJson::kOptions);
+    chances.Read("common", odds.common);
+    chances.Read("uncommon", odds.uncommon);
+    chances.Read("rare", odds.rare);
+    chances.Read("epic", odds.epic);
+    chances.Read("legendary", odds.legendary);
+    chances.Read("mythic", odds.mythic);
 }
 
 CatalogItem operator*(const CatalogItem& item, int level)

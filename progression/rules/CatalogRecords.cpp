@@ -1,7 +1,6 @@
 #include "progression/rules/CatalogRecords.h"
 
-#include <array>
-#include <utility>
+#include "engine/json/JsonText.h"
 
 namespace ostrel
 {
@@ -11,122 +10,94 @@ namespace
 
 using Json = CatalogJson::Json;
 
-constexpr std::array<std::pair<std::string_view, QuestType>, 5> kQuestTypes{{
-    {"LevelUpCharacter", QuestType::LevelUpCharacter},
-    {"StartBattle", QuestType::StartBattle},
-    {"WatchVideo", QuestType::WatchVideo},
-    {"CollectEarning", QuestType::CollectEarning},
-    {"UpgradeItem", QuestType::UpgradeItem},
-}};
-
-std::optional<int> QuestTypeByName(std::string_view name)
-{
-    if (const auto type = QuestTypeFromName(name))
-        return static_cast<int>(*type);
-    return std::nullopt;
-}
+constexpr auto kQuestTypes = JsonEnumNamesTo<QuestType::UpgradeItem>(
+    {"LevelUpCharacter", "StartBattle", "WatchVideo", "CollectEarning", "UpgradeItem"});
 
 void ReadRecord(const Json& o, QuestReward& r, std::string_view w, CatalogReport& report)
 {
-    CatalogJson::ReadEnum(o, "type", r.type, 0, 4, &QuestTypeByName, w, report);
-    CatalogJson::Read(o, "name", r.name, w, report);
-    CatalogJson::Read(o, "SCbase", r.SCbase, w, report);
-    CatalogJson::Read(o, "SCscale", r.SCscale, w, report);
-    CatalogJson::Read(o, "HC", r.HC, w, report);
-    CatalogJson::Read(o, "QuestPoint", r.QuestPoint, w, report);
-    CatalogJson::Read(o, "objectiveCount", r.objectiveCount, w, report);
+    CatalogJson::Reader in(o, std::string(w), report, CatalogJson::kOptions);
+    in.ReadEnum("type", r.type, kQuestTypes);
+    in.Read("name", r.name);
+    in.Read("SCbase", r.SCbase);
+    in.Read("SCscale", r.SCscale);
+    in.Read("HC", r.HC);
+    in.Read("QuestPoint", r.QuestPoint);
+    in.Read("objectiveCount", r.objectiveCount);
 }
 
 void ReadRecord(const Json& o, QuestProgressionReward& r, std::string_view w, CatalogReport& report)
 {
-    CatalogJson::Read(o, "cost", r.cost, w, report);
-    CatalogJson::Read(o, "itemID", r.itemID, w, report);
-    CatalogJson::Read(o, "HC", r.HC, w, report);
+    CatalogJson::Reader in(o, std::string(w), report, CatalogJson::kOptions);
+    in.Read("cost", r.cost);
+    in.Read("itemID", r.itemID);
+    in.Read("HC", r.HC);
 }
 
 void ReadRecord(const Json& o, ShopRVReward& r, std::string_view w, CatalogReport& report)
 {
-    CatalogJson::Read(o, "name", r.name, w, report);
-    CatalogJson::Read(o, "rvCount", r.rvCount, w, report);
-    CatalogJson::Read(o, "limit", r.limit, w, report);
-    CatalogJson::Read(o, "itemReward", r.itemReward, w, report);
-    CatalogJson::Read(o, "SCbase", r.SCbase, w, report);
-    CatalogJson::Read(o, "SCscale", r.SCscale, w, report);
-    CatalogJson::Read(o, "HC", r.HC, w, report);
-    CatalogJson::Read(o, "HEbase", r.HEbase, w, report);
-    CatalogJson::Read(o, "HEscale", r.HEscale, w, report);
+    CatalogJson::Reader in(o, std::string(w), report, CatalogJson::kOptions);
+    in.Read("name", r.name);
+    in.Read("rvCount", r.rvCount);
+    in.Read("limit", r.limit);
+    in.Read("itemReward", r.itemReward);
+    in.Read("SCbase", r.SCbase);
+    in.Read("SCscale", r.SCscale);
+    in.Read("HC", r.HC);
+    in.Read("HEbase", r.HEbase);
+    in.Read("HEscale", r.HEscale);
 }
 
 void ReadRecord(const Json& o, ShopFreeReward& r, std::string_view w, CatalogReport& report)
 {
-    CatalogJson::Read(o, "name", r.name, w, report);
-    CatalogJson::Read(o, "itemReward", r.itemReward, w, report);
-    CatalogJson::Read(o, "SCbase", r.SCbase, w, report);
-    CatalogJson::Read(o, "SCscale", r.SCscale, w, report);
-    CatalogJson::Read(o, "HC", r.HC, w, report);
-    CatalogJson::Read(o, "HEbase", r.HEbase, w, report);
-    CatalogJson::Read(o, "HEscale", r.HEscale, w, report);
+    CatalogJson::Reader in(o, std::string(w), report, CatalogJson::kOptions);
+    in.Read("name", r.name);
+    in.Read("itemReward", r.itemReward);
+    in.Read("SCbase", r.SCbase);
+    in.Read("SCscale", r.SCscale);
+    in.Read("HC", r.HC);
+    in.Read("HEbase", r.HEbase);
+    in.Read("HEscale", r.HEscale);
 }
 
 void ReadRecord(const Json& o, ShopCurrencyDefinition& r, std::string_view w, CatalogReport& report)
 {
-    CatalogJson::Read(o, "name", r.name, w, report);
-    CatalogJson::Read(o, "priceCurrency", r.priceCurrency, w, report);
-    CatalogJson::Read(o, "price", r.price, w, report);
-    CatalogJson::Read(o, "itemReward", r.itemReward, w, report);
-    CatalogJson::Read(o, "SCbase", r.SCbase, w, report);
-    CatalogJson::Read(o, "SCscale", r.SCscale, w, report);
-    CatalogJson::Read(o, "HEbase", r.HEbase, w, report);
-    CatalogJson::Read(o, "HEscale", r.HEscale, w, report);
+    CatalogJson::Reader in(o, std::string(w), report, CatalogJson::kOptions);
+    in.Read("name", r.name);
+    in.Read("priceCurrency", r.priceCurrency);
+    in.Read("price", r.price);
+    in.Read("itemReward", r.itemReward);
+    in.Read("SCbase", r.SCbase);
+    in.Read("SCscale", r.SCscale);
+    in.Read("HEbase", r.HEbase);
+    in.Read("HEscale", r.HEscale);
 }
 
 void ReadRecord(const Json& o, DailyCharacterSelection& r, std::string_view w, CatalogReport& report)
 {
-    CatalogJson::Read(o, "name", r.name, w, report);
-    CatalogJson::Read(o, "rvCount", r.rvCount, w, report);
-    CatalogJson::Read(o, "limit", r.limit, w, report);
-    CatalogJson::Read(o, "itemReward", r.itemReward, w, report);
-    CatalogJson::Read(o, "count", r.count, w, report);
+    CatalogJson::Reader in(o, std::string(w), report, CatalogJson::kOptions);
+    in.Read("name", r.name);
+    in.Read("rvCount", r.rvCount);
+    in.Read("limit", r.limit);
+    in.Read("itemReward", r.itemReward);
+    in.Read("count", r.count);
 }
 
 void ReadRecord(const Json& o, InAppDefinition& r, std::string_view w, CatalogReport& report)
 {
-    CatalogJson::Read(o, "name", r.name, w, report);
-    CatalogJson::Read(o, "locName", r.locName, w, report);
-    CatalogJson::Read(o, "dailyLimit", r.dailyLimit, w, report);
-    CatalogJson::Read(o, "HC", r.HC, w, report);
-    CatalogJson::Read(o, "lockItem", r.lockItem, w, report);
-    const auto items = o.find("items");
-    if (items == o.end())
-        return;
-    std::vector<std::string> list;
-    bool ok = items->is_array();
-    if (ok)
-        for (const Json& element : *items)
-        {
-            if (!element.is_string())
-            {
-                ok = false;
-                break;
-            }
-            list.push_back(element.get<std::string>());
-        }
-    if (!ok)
-    {
-        report.Error(std::string(w) + ": \"items\" is not a list of texts");
-        return;
-    }
-    r.items = std::move(list);
+    CatalogJson::Reader in(o, std::string(w), report, CatalogJson::kOptions);
+    in.Read("name", r.name);
+    in.Read("locName", r.locName);
+    in.Read("dailyLimit", r.dailyLimit);
+    in.Read("HC", r.HC);
+    in.Read("lockItem", r.lockItem);
+    in.Read("items", r.items);
 }
 
 } // namespace
 
 std::optional<QuestType> QuestTypeFromName(std::string_view name)
 {
-    for (const auto& [text, type] : kQuestTypes)
-        if (text == name)
-            return type;
-    return std::nullopt;
+    return kQuestTypes.Find(name);
 }
 
 template <class Record>
@@ -134,7 +105,7 @@ std::optional<std::vector<Record>> ReadRecordList(std::string_view text, std::st
                                                   CatalogReport& report)
 {
     const std::string where = "title data \"" + std::string(key) + "\"";
-    const auto parsed = CatalogJson::Parse(text);
+    const auto parsed = JsonText::Parse<Json>(text);
     if (!parsed || !parsed->is_array())
     {
         report.Error(where + " is not a JSON array; kept the previous value");

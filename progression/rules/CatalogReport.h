@@ -1,49 +1,35 @@
 // What a catalog, title-data or content reader found wrong, as lines for the caller to log: the
-// readers here know no log of their own (the backend stand-in links them too).
+// readers here know no log of their own (the backend stand-in links them too). It is the load's
+// JsonProblems, so the member readers report into it directly.
 #pragma once
 
+#include "engine/json/JsonProblems.h"
+
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ostrel
 {
 
-class CatalogReport
+class CatalogReport : public JsonProblems
 {
 public:
     struct Message
     {
-        enum class Level
-        {
-            Warning,
-            Error,
-        };
+        using Level = JsonProblem::Level;
 
         Level level = Level::Error;
         std::string text;
     };
 
-    void Warning(std::string text) { m_messages.push_back({Message::Level::Warning, std::move(text)}); }
-    void Error(std::string text) { m_messages.push_back({Message::Level::Error, std::move(text)}); }
-    void Append(const CatalogReport& other)
-    {
-        m_messages.insert(m_messages.end(), other.m_messages.begin(), other.m_messages.end());
-    }
+    using JsonProblems::Error;
+    using JsonProblems::Warning;
+    // A line that names its place itself ("character 3: no class tag").
+    void Warning(std::string text) { JsonProblems::Warning({}, std::move(text)); }
+    void Error(std::string text) { JsonProblems::Error({}, std::move(text)); }
 
-    bool empty() const { return m_messages.empty(); }
-    const std::vector<Message>& messages() const { return m_messages; }
-    // True when some line contains the given text.
-    bool Contains(std::string_view text) const
-    {
-        for (const Message& message : m_messages)
-            if (message.text.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-private:
-    std::vector<Message> m_messages;
+    // Every problem as its level and line, in the order found.
+    std::vector<Message> messages() const;
 };
 
 } // namespace ostrel

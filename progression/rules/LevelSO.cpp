@@ -1,8 +1,8 @@
 #include "progression/rules/LevelSO.h"
 
+#include "engine/json/JsonText.h"
 #include "progression/rules/CatalogJson.h"
 
-#include <limits>
 #include <optional>
 
 namespace ostrel
@@ -12,24 +12,6 @@ namespace
 {
 
 using Json = CatalogJson::Json;
-
-bool IntValue(const Json& element, std::int32_t& out)
-{
-    if (element.is_number_unsigned())
-    {
-        if (element.get<std::uint64_t>() >
-            static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            return false;
-    }
-    else if (!element.is_number_integer() ||
-             element.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-             element.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
-    {
-        return false;
-    }
-    out = static_cast<std::int32_t>(element.get<std::int64_t>());
-    return true;
-}
 
 // Reads a list member whole: a single bad element refuses the list, so a half-read level never
 // shifts the spots after it.
@@ -48,7 +30,7 @@ void ReadList(const Json& object, const char* key, std::vector<T>& out, Accept a
         for (const Json& element : *found)
         {
             std::int32_t value = 0;
-            if (!IntValue(element, value) || !accept(value))
+            if (!JsonValue::Get(element, value) || !accept(value))
             {
                 ok = false;
                 break;
@@ -69,7 +51,7 @@ void ReadList(const Json& object, const char* key, std::vector<T>& out, Accept a
 
 bool LevelSO::SetJsonData(std::string_view json, std::string_view where, CatalogReport& report)
 {
-    const std::optional<Json> parsed = CatalogJson::Parse(json);
+    const std::optional<Json> parsed = JsonText::Parse<Json>(json);
     if (!parsed || !parsed->is_object())
     {
         report.Error(std::string(where) + ": the level text is not a JSON object");
@@ -90,7 +72,8 @@ bool LevelSO::SetJsonData(std::string_view json, std::string_view where, Catalog
     }
     ReadList(
         *parsed, "enemyLevels", enemyLevels, [](std::int32_t) { return true; }, where, report);
-    CatalogJson::Read(*parsed, "itemRewardID", itemRewardID, where, report);
+    CatalogJson::Reader(*parsed, std::string(where), report, CatalogJson::kOptions)
+        .Read("itemRewardID", itemRewardID);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "progression/rules/WorldsSO.h"
 
+#include "engine/json/JsonText.h"
 #include "progression/rules/CatalogJson.h"
 
 #include <optional>
@@ -10,7 +11,7 @@ namespace ostrel
 bool WorldsSO::Init(std::string_view worldJson, std::string_view where, CatalogReport& report)
 {
     using Json = CatalogJson::Json;
-    const std::optional<Json> parsed = CatalogJson::Parse(worldJson);
+    const std::optional<Json> parsed = JsonText::Parse<Json>(worldJson);
     if (!parsed || !parsed->is_object())
     {
         report.Error(std::string(where) + ": the world text is not a JSON object");
@@ -36,8 +37,12 @@ bool WorldsSO::Init(std::string_view worldJson, std::string_view where, CatalogR
             return false;
         }
     }
-    CatalogJson::Read(*parsed, "name", name, where, report);
-    CatalogJson::ReadEnum(*parsed, "environmentID", environmentID, 0, 4, nullptr, where, report);
+    CatalogJson::Reader in(*parsed, std::string(where), report, CatalogJson::kOptions);
+    in.Read("name", name);
+    // The worlds' environments are the first five factions, written by number.
+    std::int32_t environment = static_cast<std::int32_t>(environmentID);
+    if (in.ReadInRange("environmentID", environment, 0, 4))
+        environmentID = static_cast<FactionType>(environment);
     for (std::size_t i = 0; i < levelJsons.size(); ++i)
     {
         if (levels.size() <= i)

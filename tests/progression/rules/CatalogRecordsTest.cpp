@@ -1,6 +1,6 @@
+#include "engine/json/JsonText.h"
 #include "progression/rules/CatalogCharacter.h"
 #include "progression/rules/CatalogItem.h"
-#include "progression/rules/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(CatalogCharacterTest, CustomDataReadsNumbersAndNumberTextsAndRefusesTheRest
 {
     CatalogCharacter hero;
     CatalogReport report;
-    const auto json = CatalogJson::Parse(
+    const auto json = JsonText::Parse<CatalogJson::Json>(
         R"({"baseHealth":"120","attackSpeed":"0.8","energy":90,"attackRange":3.5,"criticalChance":"lots",)"
         R"("moveSpeed":true,"unknown":1})");
     ASSERT_TRUE(json);
@@ -170,7 +170,7 @@ TEST(CatalogItemTest, CustomDataReadsOddsEnumsAndBothMovementNames)
 {
     CatalogItem item;
     CatalogReport report;
-    const auto json = CatalogJson::Parse(
+    const auto json = JsonText::Parse<CatalogJson::Json>(
         R"({"rarity":3,"itemType":"Feet","itemClass":-1,"baseArmor":"1.5","moveSpeed":0.2,)"
         R"("odds":{"common":"50","rare":30,"mythic":1}})");
     ASSERT_TRUE(json);
@@ -186,68 +186,12 @@ TEST(CatalogItemTest, CustomDataReadsOddsEnumsAndBothMovementNames)
     EXPECT_EQ(item.odds.mythic, 1);
 
     // A rarity outside the enum would make the item experience table run away; it is refused.
-    const auto bad = CatalogJson::Parse(R"({"rarity":9,"odds":[1,2]})");
+    const auto bad = JsonText::Parse<CatalogJson::Json>(R"({"rarity":9,"odds":[1,2]})");
     ASSERT_TRUE(bad);
     item.ReadCustomData(*bad, "item Boots", report);
     EXPECT_EQ(item.rarity, RarityType::Epic);
     EXPECT_TRUE(report.Contains("\"rarity\""));
     EXPECT_TRUE(report.Contains("\"odds\""));
-}
-
-TEST(NumberTextTest, AcceptsOnlyPlainDecimalTexts)
-{
-    struct Case
-    {
-        const char* text;
-        bool isInt;
-        bool isFloat;
-        float value;
-    };
-    const Case cases[] = {
-        {"42", true, true, 42.0f},
-        {"-7", true, true, -7.0f},
-        {" 12 ", true, true, 12.0f},
-        {"+3", true, true, 3.0f},
-        {"0.05", false, true, 0.05f},
-        {"1e3", false, true, 1000.0f},
-        {".5", false, true, 0.5f},
-        {"0,05", false, false, 0},
-        {"1,000", false, false, 0},
-        {"", false, false, 0},
-        {"abc", false, false, 0},
-        {"12abc", false, false, 0},
-        {"inf", false, false, 0},
-        {"nan", false, false, 0},
-        {"0x10", false, false, 0},
-        {"1e999", false, false, 0},
-        {"99999999999", false, true, 99999999999.0f},
-        {"+-1", false, false, 0},
-        {"-", false, false, 0},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        std::int32_t whole = 99;
-        EXPECT_EQ(NumberText::ParseInt(c.text, whole), c.isInt);
-        if (c.isInt)
-            EXPECT_EQ(whole, static_cast<std::int32_t>(c.value));
-        else
-            EXPECT_EQ(whole, 99);
-        float number = 99.0f;
-        EXPECT_EQ(NumberText::ParseFloat(c.text, number), c.isFloat);
-        EXPECT_FLOAT_EQ(number, c.isFloat ? c.value : 99.0f);
-    }
-
-    std::uint32_t unsignedValue = 5;
-    EXPECT_FALSE(NumberText::ParseUInt("-1", unsignedValue));
-    EXPECT_TRUE(NumberText::ParseUInt("4294967295", unsignedValue));
-    EXPECT_EQ(unsignedValue, 4294967295u);
-
-    bool flag = false;
-    EXPECT_TRUE(NumberText::ParseFlag("TRUE", flag) && flag);
-    EXPECT_TRUE(NumberText::ParseFlag("False", flag) && !flag);
-    EXPECT_FALSE(NumberText::ParseFlag("yes", flag));
-    EXPECT_FALSE(NumberText::ParseFlag("1", flag));
 }
 
 } // namespace

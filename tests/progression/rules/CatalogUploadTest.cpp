@@ -1,3 +1,4 @@
+#include "engine/json/JsonText.h"
 #include "progression/rules/BalancingUpload.h"
 #include "progression/rules/CatalogData.h"
 #include "progression/rules/CsvParser.h"
@@ -66,13 +67,13 @@ TEST(CatalogUploadTest, HeroSheetBecomesTheCharactersCatalog)
     EXPECT_EQ(entries[2]["ItemClass"], "Character");
 
     // The custom data holds texts, in sheet order; empty or missing cells keep the defaults.
-    const auto kops = CatalogJson::Parse(entries[0]["CustomData"].get<std::string>());
+    const auto kops = JsonText::Parse<CatalogJson::Json>(entries[0]["CustomData"].get<std::string>());
     ASSERT_TRUE(kops);
     EXPECT_EQ(kops->begin().key(), "baseHealth");
     EXPECT_EQ((*kops)["baseHealth"], "120");
     EXPECT_EQ((*kops)["baseAbilityPower"], "0");
     EXPECT_EQ((*kops)["moveSpeed"], "1.2");
-    const auto sahator = CatalogJson::Parse(entries[2]["CustomData"].get<std::string>());
+    const auto sahator = JsonText::Parse<CatalogJson::Json>(entries[2]["CustomData"].get<std::string>());
     EXPECT_EQ((*sahator)["energy"], "130");
     EXPECT_EQ((*sahator)["criticalMultiplier"], "1.5");
 

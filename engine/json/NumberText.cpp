@@ -1,4 +1,4 @@
-#include "progression/rules/NumberText.h"
+#include "engine/json/NumberText.h"
 
 #include <charconv>
 #include <cmath>
