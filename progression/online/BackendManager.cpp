@@ -141,10 +141,29 @@ void BackendManagerAccess::ApplyUserData(const UserDataMap& changes)
 
 // ---- Reading answers ------------------------------------------------------------------------
 
-BackendManagerAccess::Reader::Reader(const Json& object) : m_object(object)
+namespace
 {
-    if (!object.is_object())
-        Fail("the answer is not an object");
+constexpr JsonOptions kAnswerOptions{.nullIsMissing = true};
+} // namespace
+
+BackendManagerAccess::Reader::Reader(const Json& object)
+    : m_problems(m_ownProblems), m_reader(object, "answer", m_problems, kAnswerOptions)
+{
+    m_reader.CheckObject();
+}
+
+BackendManagerAccess::Reader::Reader(Reader& parent, const Json& object, std::string path)
+    : m_problems(parent.m_problems), m_reader(object, std::move(path), m_problems, kAnswerOptions)
+{
+    m_reader.CheckObject();
+}
+
+std::string BackendManagerAccess::Reader::error() const
+{
+    for (const JsonProblem& problem : m_problems.problems())
+        if (problem.level == JsonProblem::Level::Error)
+            return problem.Line();
+    return std::string();
 }
 
 template <typename Map>
@@ -157,51 +176,8 @@ Map BackendManagerAccess::Reader::ReadWith(const char* key,
     std::string error;
     auto map = read(*value, error);
     if (!map)
-        return Fail(std::string("\"") + key + "\": " + error), Map();
+        return m_reader.Error(Path(key), error), Map();
     return std::move(*map);
-}
-
-const nlohmann::json* BackendManagerAccess::Reader::Find(const char* key) const
-{
-    if (!ok())
-        return nullptr;
-    const auto found = m_object.find(key);
-    return found == m_object.end() || found->is_null() ? nullptr : &*found;
-}
-
-std::string BackendManagerAccess::Reader::Text(const char* key)
-{
-    const Json* value = Find(key);
-    if (value == nullptr)
-        return {};
-    if (!value->is_string())
-        return Fail(std::string("\"") + key + "\" is not a text"), std::string();
-    return value->get<std::string>();
-}
-
-bool BackendManagerAccess::Reader::Flag(const char* key)
-{
-    const Json* value = Find(key);
-    if (value == nullptr)
-        return false;
-    if (!value->is_boolean())
-        return Fail(std::string("\"") + key + "\" is not a flag"), false;
-    return value->get<bool>();
-}
-
-std::int32_t BackendManagerAccess::Reader::Int(const char* key, std::int32_t fallback)
-{
-    const Json* value = Find(key);
-    if (value == nullptr)
-        return fallback;
-    const bool inRange = value->is_number_integer() &&
-                         (value->is_number_unsigned()
-                              ? value->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                              : value->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                    value->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max());
-    if (!inRange)
-        return Fail(std::string("\"") + key + "\" is not a whole number"), fallback;
-    return static_cast<std::int32_t>(value->get<std::int64_t>());
 }
 
 UserDataMap BackendManagerAccess::Reader::TextMap(const char* key)
@@ -227,19 +203,20 @@ std::optional<ItemInstance> BackendManagerAccess::Reader::Item(const char* key)
     std::string error;
     auto item = ItemInstance::FromJson(*value, error);
     if (!item)
-        Fail(std::string("\"") + key + "\": " + error);
+        m_reader.Error(Path(key), error);
     return item;
 }
 
 BackendManagerAccess::ItemList BackendManagerAccess::Reader::Items(const char* key)
 {
     ItemList items;
-    for (const Json& entry : Array(key))
+    const Json& list = Array(key);
+    for (std::size_t index = 0; index < list.size(); ++index)
     {
         std::string error;
-        auto item = ItemInstance::FromJson(entry, error);
+        auto item = ItemInstance::FromJson(list[index], error);
         if (!item)
-            return Fail(std::string("\"") + key + "\": " + error), ItemList();
+            return m_reader.Error(Path(key) + "[" + std::to_string(index) + "]", error), ItemList();
         items.push_back(std::move(*item));
     }
     return items;
@@ -248,15 +225,17 @@ BackendManagerAccess::ItemList BackendManagerAccess::Reader::Items(const char* k
 BackendManagerAccess::CharacterList BackendManagerAccess::Reader::Characters(const char* key)
 {
     CharacterList characters;
-    for (const Json& entry : Array(key))
+    const Json& list = Array(key);
+    for (std::size_t index = 0; index < list.size(); ++index)
     {
-        Reader reader(entry);
+        const std::string path = Path(key) + "[" + std::to_string(index) + "]";
+        Reader reader(*this, list[index], path);
         BackendManager::CharacterResult character{reader.Text("CharacterId"), reader.Text("CharacterType"),
                                                   reader.TextMap("Data")};
-        if (!reader.ok() || character.CharacterId.empty())
-            return Fail(std::string("\"") + key + "\": a character " +
-                        (reader.ok() ? "lacks \"CharacterId\"" : reader.error())),
-                   CharacterList();
+        if (!reader.ok())
+            return CharacterList();
+        if (character.CharacterId.empty())
+            return m_reader.Error(path, "a character lacks \"CharacterId\""), CharacterList();
         characters.push_back(std::move(character));
     }
     return characters;
@@ -265,12 +244,8 @@ BackendManagerAccess::CharacterList BackendManagerAccess::Reader::Characters(con
 BackendManagerAccess::TextList BackendManagerAccess::Reader::Texts(const char* key)
 {
     TextList texts;
-    for (const Json& entry : Array(key))
-    {
-        if (!entry.is_string())
-            return Fail(std::string("\"") + key + "\" holds a value that is not a text"), TextList();
-        texts.push_back(entry.get<std::string>());
-    }
+    if (Find(key) != nullptr && !m_reader.Read(key, texts))
+        return TextList();
     return texts;
 }
 
@@ -281,14 +256,8 @@ const nlohmann::json& BackendManagerAccess::Reader::Array(const char* key)
     if (value == nullptr)
         return kEmpty;
     if (!value->is_array())
-        return Fail(std::string("\"") + key + "\" is not a list"), kEmpty;
+        return m_reader.Error(Path(key), "expected a list"), kEmpty;
     return *value;
-}
-
-void BackendManagerAccess::Reader::Fail(std::string error)
-{
-    if (m_error.empty())
-        m_error = std::move(error);
 }
 
 } // namespace ostrel

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/io/Log.h"
+#include "engine/json/JsonReader.h"
 #include "progression/online/BackendManager.h"
 
 namespace ostrel
@@ -27,23 +28,37 @@ struct BackendManagerAccess
     static constexpr const char* kItemsCatalog = "Items";
     static constexpr const char* kInAppCatalog = "InAppPurchases";
 
-    // Reads the fields of one answer object; the first problem is kept and every later read gives
-    // an empty value, so a record is either read whole or refused. A null field reads as absent.
+    // Reads the fields of one answer object through the JSON module's reader: every refused
+    // field is a problem at its path ("answer.InfoResultPayload.UserInventory"), a null field
+    // reads as an absent one, and the caller refuses the whole record unless `ok()`. A nested
+    // object's reader shares its parent's problems.
     class Reader
     {
     public:
         // `object` must outlive the reader.
         explicit Reader(const Json& object);
+        Reader(Reader& parent, const Json& object, std::string path);
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
 
-        bool ok() const { return m_error.empty(); }
-        const std::string& error() const { return m_error; }
+        bool ok() const { return !m_problems.HasErrors(); }
+        // The first problem's line; empty when ok.
+        std::string error() const;
+        std::string Path(const char* key) const { return m_reader.Path(key); }
 
-        // The field, or null when it is absent, null, or a problem was found already.
-        const Json* Find(const char* key) const;
-        std::string Text(const char* key);
-        bool Flag(const char* key);
-        // A whole number within 32 bits; `fallback` when absent.
-        std::int32_t Int(const char* key, std::int32_t fallback = 0);
+        // The field, or null when it is absent or null.
+        const Json* Find(const char* key) { return m_reader.Member(key); }
+        // A field of a kind the JSON module converts (text, flag, whole number in the type's
+        // range); `fallback` when absent or refused.
+        template <class T>
+        T Value(const char* key, T fallback)
+        {
+            m_reader.Read(key, fallback);
+            return fallback;
+        }
+        std::string Text(const char* key) { return Value(key, std::string()); }
+        bool Flag(const char* key) { return Value(key, false); }
+        std::int32_t Int(const char* key, std::int32_t fallback = 0) { return Value(key, fallback); }
         UserDataMap TextMap(const char* key);
         UserDataMap ValueMap(const char* key);
         CurrencyMap Currencies(const char* key);
@@ -52,17 +67,18 @@ struct BackendManagerAccess
         // Characters {"CharacterId" (required), "CharacterType", "Data": key -> text}.
         CharacterList Characters(const char* key);
         TextList Texts(const char* key);
-        // The list, or an empty one when absent.
+        // The list, or an empty one when absent or refused.
         const Json& Array(const char* key);
-        // Keeps `error` unless a problem was found already.
-        void Fail(std::string error);
+        // A problem at this reader's object.
+        void Fail(std::string error) { m_reader.Error(m_reader.path(), std::move(error)); }
 
     private:
         template <typename Map>
         Map ReadWith(const char* key, std::optional<Map> (*read)(const Json&, std::string&));
 
-        const Json& m_object;
-        std::string m_error;
+        JsonProblems m_ownProblems;
+        JsonProblems& m_problems;
+        JsonReader<Json> m_reader;
     };
 
     // How a server function logs a failure.

@@ -135,14 +135,12 @@ std::optional<LoginAnswer> ReadLoginAnswer(const Json& body, std::string& error)
     const Json* info = reader.Find("InfoResultPayload");
     if (reader.ok() && info != nullptr)
     {
-        A::Reader payload(*info);
+        A::Reader payload(reader, *info, reader.Path("InfoResultPayload"));
         answer.characters = payload.Characters("CharacterList");
         if (const Json* profile = payload.Find("PlayerProfile"))
         {
-            A::Reader profileReader(*profile);
+            A::Reader profileReader(payload, *profile, payload.Path("PlayerProfile"));
             answer.displayName = profileReader.Text("DisplayName");
-            if (!profileReader.ok())
-                payload.Fail("\"PlayerProfile\": " + profileReader.error());
         }
         if (payload.Find("UserData") != nullptr)
             answer.userData = payload.ValueMap("UserData");
@@ -158,8 +156,6 @@ std::optional<LoginAnswer> ReadLoginAnswer(const Json& body, std::string& error)
                 titleData[key] = record.Value;
             answer.titleData = std::move(titleData);
         }
-        if (!payload.ok())
-            reader.Fail(payload.error());
     }
     if (!reader.ok())
     {
@@ -306,8 +302,7 @@ void BackendManagerAccess::ReadCatalog(const char* version, std::uint64_t loadin
              for (std::size_t index = 0; index < catalog->size(); ++index)
              {
                  const std::string where = "catalog entry " + std::to_string(index);
-                 if (auto entry = CatalogEntry::FromJson(CatalogJson::Json::parse((*catalog)[index].dump()),
-                                                         where, report))
+                 if (auto entry = CatalogEntry::FromJson((*catalog)[index], where, report))
                      entries.push_back(std::move(*entry));
              }
              for (const CatalogReport::Message& message : report.messages())

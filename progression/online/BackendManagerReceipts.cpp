@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/json/JsonText.h"
 #include "progression/online/AnalyticsManager.h"
 #include "progression/online/BackendManagerAccess.h"
 
@@ -20,8 +21,8 @@ using ItemList = BackendManager::ItemList;
 
 std::optional<Json> ParseObject(std::string_view text, const char* what, std::string& error)
 {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    std::optional<Json> json = JsonText::Parse(text);
+    if (!json || !json->is_object())
     {
         error = std::string(what) + " is not a JSON object";
         return std::nullopt;
@@ -71,13 +72,13 @@ void BackendManagerAccess::SendReceipt(const BackendManager::StoreProduct& produ
              {
                  A::Reader reader(answer.Result());
                  alreadyRedeemed = reader.Flag("AlreadyRedeemed");
-                 for (const Json& fulfilment : reader.Array("Fulfillments"))
+                 const Json& fulfilments = reader.Array("Fulfillments");
+                 for (std::size_t index = 0; index < fulfilments.size(); ++index)
                  {
-                     A::Reader entry(fulfilment);
+                     A::Reader entry(reader, fulfilments[index],
+                                     reader.Path("Fulfillments") + "[" + std::to_string(index) + "]");
                      for (ItemInstance& item : entry.Items("FulfilledItems"))
                          items.push_back(std::move(item));
-                     if (!entry.ok())
-                         reader.Fail(entry.error());
                  }
                  if (alreadyRedeemed && !items.empty())
                      reader.Fail("an order already redeemed carries fulfilled items");
@@ -129,16 +130,7 @@ std::optional<BackendManager::JsonData> BackendManager::JsonData::FromJson(std::
     data.orderId = reader.Text("orderId");
     data.packageName = reader.Text("packageName");
     data.productId = reader.Text("productId");
-    if (const Json* time = reader.Find("purchaseTime"))
-    {
-        if (time->is_number_integer() &&
-            (!time->is_number_unsigned() ||
-             time->get<std::uint64_t>() <=
-                 static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
-            data.purchaseTime = time->get<std::int64_t>();
-        else
-            reader.Fail("\"purchaseTime\" is not a whole number");
-    }
+    data.purchaseTime = reader.Value<std::int64_t>("purchaseTime", 0);
     data.purchaseState = reader.Int("purchaseState");
     data.purchaseToken = reader.Text("purchaseToken");
     if (!reader.ok())

@@ -112,7 +112,7 @@ int ReplaceFromBalancing(BackendService& service, const Options& options, std::o
         err << message.text << "\n";
     if (!catalog)
         return 1;
-    const Json entries = Json::parse((*catalog)["Catalog"].dump());
+    const Json entries = (*catalog)["Catalog"];
     return PrintAnswer(service.ReplaceCatalog((*catalog)["CatalogVersion"].get<std::string>(), entries), out,
                        err);
 }

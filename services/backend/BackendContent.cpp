@@ -251,13 +251,12 @@ BackendContent::ParseCatalog(std::string_view version, const nlohmann::json& ent
         error = "a catalog is an array of entries";
         return std::nullopt;
     }
-    const CatalogJson::Json ordered = CatalogJson::Json::parse(entries.dump());
     std::vector<CatalogEntry> read;
-    for (std::size_t i = 0; i < ordered.size(); ++i)
+    for (std::size_t i = 0; i < entries.size(); ++i)
     {
         CatalogReport report;
         std::optional<CatalogEntry> entry =
-            CatalogEntry::FromJson(ordered[i], "entry " + std::to_string(i), report);
+            CatalogEntry::FromJson(entries[i], "entry " + std::to_string(i), report);
         if (!entry || !report.empty())
         {
             error = report.messages().empty() ? "entry " + std::to_string(i) + " is refused"
@@ -324,7 +323,7 @@ void BackendContent::SetCatalog(std::string_view version, std::vector<CatalogEnt
     nlohmann::json wire = nlohmann::json::array();
     for (const CatalogEntry& entry : entries)
     {
-        nlohmann::json item = nlohmann::json::parse(entry.ToJson().dump());
+        nlohmann::json item = entry.ToJson();
         // How grants stack is the server's business; the game reads none of it.
         for (const char* serverOnly : {"IsStackable", "CanBecomeCharacter", "UsageCount"})
             item.erase(serverOnly);
