@@ -1,10 +1,10 @@
 #include "services/backend/BackendContent.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <set>
-#include <sstream>
+
+#include "engine/json/JsonText.h"
 
 namespace ostrel
 {
@@ -13,22 +13,13 @@ namespace
 
 constexpr std::int64_t kMaxAmount = 1'000'000'000;
 
+// Bounded in size and nesting, as every JSON file the game reads.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
-    if (value.is_discarded())
-    {
-        error = file.string() + " is not valid JSON";
-        return std::nullopt;
-    }
+    JsonProblems problems;
+    std::optional<nlohmann::json> value = JsonText::ReadFile(file, file.string(), problems);
+    if (!value)
+        error = problems.Lines().front();
     return value;
 }
 
