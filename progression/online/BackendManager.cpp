@@ -12,10 +12,6 @@
 
 namespace ostrel
 {
-namespace
-{
-using A = BackendManagerAccess;
-} // namespace
 
 BackendManager::State BackendManager::s_state;
 
