@@ -8,6 +8,7 @@
 #include "combat/SpellBalancing.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/json/JsonText.h"
 #include "progression/rules/CsvParser.h"
 
 #include <cstdio>
@@ -75,7 +76,7 @@ std::optional<std::string> ReadText(const std::filesystem::path& file)
 bool ContentIsClean(const SpellBalancing::Json& content, const char* when)
 {
     std::vector<std::string> errors;
-    CombatContent::FromJson(nlohmann::json::parse(content.dump()), errors);
+    CombatContent::FromJson(nlohmann::json(content), errors);
     for (const auto& error : errors)
         std::fprintf(stderr, "%s: %s\n", when, error.c_str());
     return errors.empty();
@@ -91,17 +92,15 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const auto contentText = ReadText(options->content);
+    JsonProblems problems;
+    auto read = JsonText::ReadFile<SpellBalancing::Json>(options->content, options->content.string(),
+                                                         problems, kMaxFileBytes);
+    for (const std::string& line : problems.Lines())
+        std::fprintf(stderr, "%s\n", line.c_str());
     const auto sheetText = ReadText(options->sheet);
-    if (!contentText || !sheetText)
+    if (!read || !sheetText)
         return 1;
-
-    auto content = SpellBalancing::Json::parse(*contentText, nullptr, false);
-    if (content.is_discarded())
-    {
-        std::fprintf(stderr, "%s: not valid JSON\n", options->content.string().c_str());
-        return 1;
-    }
+    auto& content = *read;
     if (!ContentIsClean(content, "before the import"))
         return 1;
 

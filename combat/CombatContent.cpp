@@ -1,11 +1,12 @@
 #include "combat/CombatContent.h"
 
-#include "engine/json/JsonValue.h"
-#include "progression/ContentJson.h"
+#include "engine/json/JsonReader.h"
+#include "engine/json/JsonText.h"
 
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <span>
 #include <type_traits>
 #include <typeinfo>
 
@@ -20,73 +21,142 @@ using Names = std::vector<std::string_view>;
 using Scaling = SpellInfo::Scaling;
 using EntityTemplate = CombatContent::EntityTemplate;
 
-const Names kSide = {"Enemy", "Ally"};
-const Names kRatio = {"None", "AbilityPower", "TargetArmor", "AttackDamage",
-                      "Hp",   "CurrentHp",    "TargetHp",    "TargetCurrentHp"};
-const Names kCondition = {"DeadCount", "DistanceMultiplier", "MarkCount", "HitCount"};
-const Names kClamp = {"None", "Flat", "Ratio"};
-const Names kQuickTarget = {"None", "Self", "Current", "RecursiveDirection"};
-const Names kTarget = {"Closest", "Farthest",    "MoreHp",      "LessHp", "Random",
-                       "All",     "MoreHpRatio", "LessHpRatio", "Dead"};
-const Names kAffectedSide = {"Enemy", "Ally", "SelfExcludingAlly", "Vessel"};
-const Names kEntityType = {"Entity", "Living", "Heroic"};
-const Names kDirectAffect = {"None", "Target"};
-const Names kZone = {"WorldSpaceArea", "DirectionalArea"};
-const Names kWorldArea = {"Circle", "Rect"};
-const Names kProgression = {"Instant", "Projectile", "OverTime"};
-const Names kShape = {"Line",   "Angular",        "Orthogonal",    "OrthogonalTargeted",
-                      "Circle", "CircleTargeted", "AngularForward"};
-const Names kPosition = {"Chest", "Feet", "ProjectileSpawn", "SpellSpawn"};
-const Names kProjectileType = {"Directional", "Fixed", "Targeted"};
-const Names kAffect = {"All", "FixedNumber"};
-const Names kCompleteInterpolation = {"Default", "Recursion"};
-const Names kTravelKind = {"DirectTraveling", "SkywardTraveling"};
-const Names kLookAt = {"None", "Right", "Up"};
-const Names kEffectType = {"Damage",          "Heal",         "Invocation",       "Recursion", "Movement",
-                           "CrowdControl",    "Buff",         "StatModification", "Shield",    "Mark",
-                           "AutoAttackSpell", "VisualEffect", "Cleanse",          "SetTarget"};
-const Names kDamageType = {"Physical", "Magical", "True"};
-const Names kTime = {"Instant", "OverTime"};
-const Names kOther = {"None", "Penetration", "Delay", "CriticalChance", "Leech"};
-const Names kSign = {"Positive", "Negative"};
-const Names kModType = {"Flat", "Percentage"};
-const Names kStat = {"AbilityPower",
-                     "Armor",
-                     "ArmorPen",
-                     "AttackDamage",
-                     "AttackSpeed",
-                     "CritChance",
-                     "CritDamage",
-                     "DodgeChance",
-                     "EnergyGained",
-                     "LifeSteal",
-                     "MagicPen",
-                     "MagicResistance",
-                     "Range",
-                     "Speed",
-                     "Tenacity",
-                     "DamageTakenEnergyGain",
-                     "HealMultiplier",
-                     "Hp",
-                     "DamageTakenMultiplier"};
-const Names kBuffType = {"Stealth", "Immortality"};
-const Names kDebuffType = {"MindControl", "Overcharged"};
-const Names kCrowdControl = {"Root", "Stun", "Silence", "Disarm", "Stasis"};
-const Names kMarkType = {"Count", "Duration", "Both"};
-const Names kEvent = {"BattleStart", "Death", "Hit", "SelectTarget", "Attack", "GotHit", "SpellHit", "Kill"};
-const Names kWho = {"None", "Self", "Enemy", "Ally", "EnemyHero", "AllyHero"};
-const Names kAutoAttackType = {"Duration", "Count", "Both"};
-const Names kMovementWho = {"Self", "Affected"};
-const Names kDirection = {"Toward", "Away"};
-const Names kDurationType = {"Speed", "FixedDuration"};
-const Names kMovementType = {"Straight", "Jump", "Teleportation"};
-const Names kSoundType = {"DamageFlat", "Healing", "Shielding"};
-const Names kRotation = {"Local", "Direction"};
-const Names kWhen = {"Event", "Time"};
-const Names kAnimation = {"None", "PassiveTrigger"};
-const Names kConditionTest = {"Slowed", "Distance"};
-const Names kEntityKind = {"Character",         "Yola",           "Monster", "RunarTrap",
-                           "SahatorInvocation", "ZhangInvocation"};
+// The names content files give each enum, one table per enum in the enumerators' order.
+template <class E>
+constexpr bool kNames = false;
+template <>
+constexpr auto kNames<Side> = JsonEnumNamesTo<Side::Ally>({"Enemy", "Ally"});
+template <>
+constexpr auto kNames<ScalingInfo::Ratio> = JsonEnumNamesTo<ScalingInfo::Ratio::TargetCurrentHp>(
+    {"None", "AbilityPower", "TargetArmor", "AttackDamage", "Hp", "CurrentHp", "TargetHp",
+     "TargetCurrentHp"});
+template <>
+constexpr auto kNames<ScalingInfo::Condition> = JsonEnumNamesTo<ScalingInfo::Condition::HitCount>(
+    {"DeadCount", "DistanceMultiplier", "MarkCount", "HitCount"});
+template <>
+constexpr auto kNames<ScalingInfo::Clamp> = JsonEnumNamesTo<ScalingInfo::Clamp::Ratio>({"None", "Flat",
+                                                                                        "Ratio"});
+template <>
+constexpr auto kNames<TargetingInfo::QuickTarget> =
+    JsonEnumNamesTo<TargetingInfo::QuickTarget::RecursiveDirection>({"None", "Self", "Current",
+                                                                     "RecursiveDirection"});
+template <>
+constexpr auto kNames<TargetingInfo::Target> = JsonEnumNamesTo<TargetingInfo::Target::Dead>(
+    {"Closest", "Farthest", "MoreHp", "LessHp", "Random", "All", "MoreHpRatio", "LessHpRatio", "Dead"});
+template <>
+constexpr auto kNames<TargetingInfo::AffectedSide> =
+    JsonEnumNamesTo<TargetingInfo::AffectedSide::Vessel>({"Enemy", "Ally", "SelfExcludingAlly", "Vessel"});
+template <>
+constexpr auto kNames<TargetingInfo::EntityType> =
+    JsonEnumNamesTo<TargetingInfo::EntityType::Heroic>({"Entity", "Living", "Heroic"});
+template <>
+constexpr auto kNames<AreaOfEffectInfo::DirectAffect> =
+    JsonEnumNamesTo<AreaOfEffectInfo::DirectAffect::Target>({"None", "Target"});
+template <>
+constexpr auto kNames<AreaOfEffectInfo::Zone> =
+    JsonEnumNamesTo<AreaOfEffectInfo::Zone::DirectionalArea>({"WorldSpaceArea", "DirectionalArea"});
+template <>
+constexpr auto kNames<AreaOfEffectInfo::WorldSpaceArea> =
+    JsonEnumNamesTo<AreaOfEffectInfo::WorldSpaceArea::Rect>({"Circle", "Rect"});
+template <>
+constexpr auto kNames<AreaOfEffectInfo::Progression> =
+    JsonEnumNamesTo<AreaOfEffectInfo::Progression::OverTime>({"Instant", "Projectile", "OverTime"});
+template <>
+constexpr auto kNames<AreaOfEffectInfo::Shape> = JsonEnumNamesTo<AreaOfEffectInfo::Shape::AngularForward>(
+    {"Line", "Angular", "Orthogonal", "OrthogonalTargeted", "Circle", "CircleTargeted", "AngularForward"});
+template <>
+constexpr auto kNames<AreaOfEffectInfo::Position> = JsonEnumNamesTo<AreaOfEffectInfo::Position::SpellSpawn>(
+    {"Chest", "Feet", "ProjectileSpawn", "SpellSpawn"});
+template <>
+constexpr auto kNames<ProjectileInfo::ProjectileType> =
+    JsonEnumNamesTo<ProjectileInfo::ProjectileType::Targeted>({"Directional", "Fixed", "Targeted"});
+template <>
+constexpr auto kNames<ProjectileInfo::Affect> =
+    JsonEnumNamesTo<ProjectileInfo::Affect::FixedNumber>({"All", "FixedNumber"});
+template <>
+constexpr auto kNames<ProjectileInfo::CompleteInterpolation> =
+    JsonEnumNamesTo<ProjectileInfo::CompleteInterpolation::Recursion>({"Default", "Recursion"});
+template <>
+constexpr auto kNames<TravelingInfo::Kind> =
+    JsonEnumNamesTo<TravelingInfo::Kind::SkywardTraveling>({"DirectTraveling", "SkywardTraveling"});
+template <>
+constexpr auto kNames<TravelingInfo::LookAtTarget> =
+    JsonEnumNamesTo<TravelingInfo::LookAtTarget::Up>({"None", "Right", "Up"});
+template <>
+constexpr auto kNames<SpellInfo::EffectInfoType> = JsonEnumNamesTo<SpellInfo::EffectInfoType::SetTarget>(
+    {"Damage", "Heal", "Invocation", "Recursion", "Movement", "CrowdControl", "Buff", "StatModification",
+     "Shield", "Mark", "AutoAttackSpell", "VisualEffect", "Cleanse", "SetTarget"});
+template <>
+constexpr auto kNames<DamageType> = JsonEnumNamesTo<DamageType::True>({"Physical", "Magical", "True"});
+template <>
+constexpr auto kNames<DamageInfo::Time> = JsonEnumNamesTo<DamageInfo::Time::OverTime>({"Instant",
+                                                                                       "OverTime"});
+template <>
+constexpr auto kNames<HealInfo::Time> = JsonEnumNamesTo<HealInfo::Time::OverTime>({"Instant", "OverTime"});
+template <>
+constexpr auto kNames<DamageInfo::Other> =
+    JsonEnumNamesTo<DamageInfo::Other::Leech>({"None", "Penetration", "Delay", "CriticalChance", "Leech"});
+template <>
+constexpr auto kNames<Sign> = JsonEnumNamesTo<Sign::Negative>({"Positive", "Negative"});
+template <>
+constexpr auto kNames<StatsModification::Type> =
+    JsonEnumNamesTo<StatsModification::Type::Percentage>({"Flat", "Percentage"});
+template <>
+constexpr auto
+    kNames<StatsModification::Stat> = JsonEnumNamesTo<StatsModification::Stat::DamageTakenMultiplier>(
+        {"AbilityPower", "Armor", "ArmorPen", "AttackDamage", "AttackSpeed", "CritChance", "CritDamage",
+         "DodgeChance", "EnergyGained", "LifeSteal", "MagicPen", "MagicResistance", "Range", "Speed",
+         "Tenacity", "DamageTakenEnergyGain", "HealMultiplier", "Hp", "DamageTakenMultiplier"});
+template <>
+constexpr auto kNames<BuffType> = JsonEnumNamesTo<BuffType::Immortality>({"Stealth", "Immortality"});
+template <>
+constexpr auto kNames<DebuffType> = JsonEnumNamesTo<DebuffType::Overcharged>({"MindControl", "Overcharged"});
+template <>
+constexpr auto kNames<CrowdControl2::Type> =
+    JsonEnumNamesTo<CrowdControl2::Type::Stasis>({"Root", "Stun", "Silence", "Disarm", "Stasis"});
+template <>
+constexpr auto kNames<MarkInfo::Type> = JsonEnumNamesTo<MarkInfo::Type::Both>({"Count", "Duration", "Both"});
+template <>
+constexpr auto kNames<PassiveInfo::Event> = JsonEnumNamesTo<PassiveInfo::Event::Kill>(
+    {"BattleStart", "Death", "Hit", "SelectTarget", "Attack", "GotHit", "SpellHit", "Kill"});
+template <>
+constexpr auto kNames<PassiveInfo::Who> =
+    JsonEnumNamesTo<PassiveInfo::Who::AllyHero>({"None", "Self", "Enemy", "Ally", "EnemyHero", "AllyHero"});
+template <>
+constexpr auto kNames<AutoAttackSpellInfo::Type> =
+    JsonEnumNamesTo<AutoAttackSpellInfo::Type::Both>({"Duration", "Count", "Both"});
+template <>
+constexpr auto kNames<MovementInfo::Who> = JsonEnumNamesTo<MovementInfo::Who::Affected>({"Self", "Affected"});
+template <>
+constexpr auto kNames<SetTargetInfo::Who> = JsonEnumNamesTo<SetTargetInfo::Who::Affected>({"Self",
+                                                                                           "Affected"});
+template <>
+constexpr auto kNames<MovementInfo::Direction> = JsonEnumNamesTo<MovementInfo::Direction::Away>({"Toward",
+                                                                                                 "Away"});
+template <>
+constexpr auto kNames<MovementInfo::DurationType> =
+    JsonEnumNamesTo<MovementInfo::DurationType::FixedDuration>({"Speed", "FixedDuration"});
+template <>
+constexpr auto kNames<Movement::MovementType> =
+    JsonEnumNamesTo<Movement::MovementType::Teleportation>({"Straight", "Jump", "Teleportation"});
+template <>
+constexpr auto kNames<SoundEffectInfo::Type> =
+    JsonEnumNamesTo<SoundEffectInfo::Type::Shielding>({"DamageFlat", "Healing", "Shielding"});
+template <>
+constexpr auto kNames<InstantiateInfo::Rotation> =
+    JsonEnumNamesTo<InstantiateInfo::Rotation::Direction>({"Local", "Direction"});
+template <>
+constexpr auto kNames<PassiveInfo::When> = JsonEnumNamesTo<PassiveInfo::When::Time>({"Event", "Time"});
+template <>
+constexpr auto kNames<PassiveInfo::Animation> =
+    JsonEnumNamesTo<PassiveInfo::Animation::PassiveTrigger>({"None", "PassiveTrigger"});
+template <>
+constexpr auto kNames<PassiveInfo::ConditionTest> =
+    JsonEnumNamesTo<PassiveInfo::ConditionTest::Distance>({"Slowed", "Distance"});
+template <>
+constexpr auto kNames<EntityTemplate::Kind> = JsonEnumNamesTo<EntityTemplate::Kind::ZhangInvocation>(
+    {"Character", "Yola", "Monster", "RunarTrap", "SahatorInvocation", "ZhangInvocation"});
+
 const Names kBalancingSlots = {"activeSpell",
                                "passive",
                                "passiveSpell",
@@ -98,43 +168,26 @@ const Names kBalancingSlots = {"activeSpell",
                                "activeSpellAdditionnal",
                                "passiveAdditionnal"};
 
-// The authoring tag that goes with each effect class; SoundEffectInfo has none.
+// One member of an effect class: its key and how the reader fills the field it names.
+struct EffectField
+{
+    std::string_view key;
+    void (*read)(CombatContent::Reader& in, std::string_view key, EffectInfo& effect);
+};
+
+// Each effect class: its authoring name and tag (SoundEffectInfo has none), how it is made, the
+// table of its plain members, and what it reads or checks beyond them (lists, objects, rules).
 struct EffectClass
 {
     std::string_view name;
     int tag; // -1: any tag
     const std::type_info* type;
     std::function<std::unique_ptr<EffectInfo>()> make;
+    std::span<const EffectField> fields;
+    void (*more)(CombatContent::Reader& in, EffectInfo& effect);
 };
 
-template <typename T>
-EffectClass Class(std::string_view name, int tag)
-{
-    return {name, tag, &typeid(T), [] { return std::make_unique<T>(); }};
-}
-
-const std::vector<EffectClass>& EffectClasses()
-{
-    using T = SpellInfo::EffectInfoType;
-    static const std::vector<EffectClass> classes = {
-        Class<DamageInfo>("DamageInfo", static_cast<int>(T::Damage)),
-        Class<HealInfo>("HealInfo", static_cast<int>(T::Heal)),
-        Class<InvocationInfo>("InvocationInfo", static_cast<int>(T::Invocation)),
-        Class<RecursionInfo>("RecursionInfo", static_cast<int>(T::Recursion)),
-        Class<MovementInfo>("MovementInfo", static_cast<int>(T::Movement)),
-        Class<CrowdControlInfo>("CrowdControlInfo", static_cast<int>(T::CrowdControl)),
-        Class<BuffInfo>("BuffInfo", static_cast<int>(T::Buff)),
-        Class<StatsModificationInfo>("StatsModificationInfo", static_cast<int>(T::StatModification)),
-        Class<ShieldInfo>("ShieldInfo", static_cast<int>(T::Shield)),
-        Class<MarkInfo>("MarkInfo", static_cast<int>(T::Mark)),
-        Class<AutoAttackSpellInfo>("AutoAttackSpellInfo", static_cast<int>(T::AutoAttackSpell)),
-        Class<VisualEffectInfo>("VisualEffectInfo", static_cast<int>(T::VisualEffect)),
-        Class<CleanseInfo>("CleanseInfo", static_cast<int>(T::Cleanse)),
-        Class<SetTargetInfo>("SetTargetInfo", static_cast<int>(T::SetTarget)),
-        Class<SoundEffectInfo>("SoundEffectInfo", -1),
-    };
-    return classes;
-}
+const std::vector<EffectClass>& EffectClasses();
 
 const EffectClass* FindEffectClass(std::string_view name)
 {
@@ -158,53 +211,31 @@ const T* FindIn(const std::map<std::string, std::unique_ptr<T>, std::less<>>& as
 class CombatContent::Reader
 {
 public:
-    Reader(const CombatContent& content, const Json& object, std::string path,
-           std::vector<std::string>& errors)
-        : m_content(content), m_object(object), m_path(std::move(path)), m_errors(errors)
+    Reader(const CombatContent& content, const Json& object, std::string path, JsonProblems& problems)
+        : m_content(content), m_in(object, std::move(path), problems)
     {
-        if (!m_object.is_object())
-            Error(m_path, "expected an object");
+        m_in.CheckObject();
     }
-    ~Reader()
-    {
-        if (!m_object.is_object())
-            return;
-        for (const auto& [key, value] : m_object.items())
-            if (std::find(m_known.begin(), m_known.end(), key) == m_known.end())
-                Error(Path(key), "unknown key");
-    }
+    ~Reader() { m_in.ReportUnknownKeys(); }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    std::string Path(std::string_view key) const { return m_path + "." + std::string(key); }
-    void Error(const std::string& path, std::string_view what)
-    {
-        m_errors.push_back(path + ": " + std::string(what));
-    }
+    std::string Path(std::string_view key) const { return m_in.Path(key); }
+    void Error(const std::string& path, std::string_view what) { m_in.Error(path, std::string(what)); }
 
     // The member, or nullptr when absent (it then keeps its default).
-    const Json* Member(std::string_view key)
-    {
-        m_known.emplace_back(key);
-        if (!m_object.is_object())
-            return nullptr;
-        const auto found = m_object.find(key);
-        return found == m_object.end() ? nullptr : &*found;
-    }
+    const Json* Member(std::string_view key) { return m_in.Member(key); }
 
     template <typename T>
     void Value(std::string_view key, T& out)
     {
-        if (const Json* value = Member(key); value && !JsonValue::Get(*value, out))
-            Error(Path(key), Expected<T>());
+        m_in.Read(key, out);
     }
 
     template <typename E>
-    void Enum(std::string_view key, E& out, const Names& names)
+    void Enum(std::string_view key, E& out)
     {
-        if (const Json* value = Member(key))
-            if (const auto index = ContentJson::ReadName(*value, names, Path(key), m_errors))
-                out = static_cast<E>(*index);
+        m_in.ReadEnum(key, out, kNames<E>);
     }
 
     template <std::size_t N>
@@ -260,7 +291,7 @@ public:
         const Json* value = Member(key);
         if (!value)
             return;
-        Reader fields(m_content, *value, Path(key), m_errors);
+        Reader fields(m_content, *value, Path(key), m_in.problems());
         fields.ReadScaling(out, targetFree);
     }
 
@@ -272,17 +303,18 @@ public:
         Value("baseValue", out.baseValue);
         Value("balancingDocScalingCollumn", out.balancingDocScalingCollumn);
         Value("ratioMultiplier", out.ratioMultiplier);
-        const bool hasRanks = m_object.is_object() && m_object.contains("rankScaling");
+        const bool hasRanks = m_in.object().is_object() && m_in.object().contains("rankScaling");
         Floats("rankScaling", out.rankScaling);
         if (const ScalingInfo* rule = out.scalingInfo)
         {
             if (rule->isRankScaling && !hasRanks)
-                Error(m_path, "rule \"" + rule->name + "\" scales by rank and needs 8 rankScaling values");
+                Error(m_in.path(),
+                      "rule \"" + rule->name + "\" scales by rank and needs 8 rankScaling values");
             const bool readsTarget = rule->UsesTarget() || (rule->isCondtionalyModified &&
                                                             rule->conditionalValueModifier.condition ==
                                                                 ScalingInfo::Condition::DistanceMultiplier);
             if (targetFree && readsTarget)
-                Error(m_path,
+                Error(m_in.path(),
                       "rule \"" + rule->name + "\" reads a target, but this value is evaluated without one");
         }
         if constexpr (std::is_same_v<S, SpellInfo::Scaling>)
@@ -295,7 +327,7 @@ public:
 
     void Recursion(const Json& value, const std::string& path, SpellInfo::Recursion& out)
     {
-        Reader fields(m_content, value, path, m_errors);
+        Reader fields(m_content, value, path, m_in.problems());
         fields.Link("spellInfo", out.spellInfo, m_content.m_spells, "spells");
         fields.Value("overrideAngle", out.overrideAngle);
         fields.Value("overlapEffect", out.overlapEffect);
@@ -328,7 +360,7 @@ public:
         }
         for (std::size_t i = 0; i < list->size(); ++i)
         {
-            Reader fields(m_content, (*list)[i], Path(key) + "[" + std::to_string(i) + "]", m_errors);
+            Reader fields(m_content, (*list)[i], Path(key) + "[" + std::to_string(i) + "]", m_in.problems());
             each(fields);
         }
     }
@@ -338,66 +370,66 @@ public:
     {
         if (const Json* value = Member(key))
         {
-            Reader fields(m_content, *value, Path(key), m_errors);
+            Reader fields(m_content, *value, Path(key), m_in.problems());
             each(fields);
         }
     }
 
-    const std::string& path() const { return m_path; }
+    const std::string& path() const { return m_in.path(); }
     const CombatContent& content() const { return m_content; }
 
     // --- Assets ---------------------------------------------------------------------------------
 
     void ReadScalingRule(ScalingInfo& rule)
     {
-        Enum("ratio", rule.ratio, kRatio);
+        Enum("ratio", rule.ratio);
         Value("isRankScaling", rule.isRankScaling);
         Value("isCondtionalyModified", rule.isCondtionalyModified);
         Object("conditionalValueModifier",
                [&](Reader& condition)
                {
-                   condition.Enum("condition", rule.conditionalValueModifier.condition, kCondition);
-                   condition.Enum("side", rule.conditionalValueModifier.side, kSide);
+                   condition.Enum("condition", rule.conditionalValueModifier.condition);
+                   condition.Enum("side", rule.conditionalValueModifier.side);
                });
-        Enum("minimum", rule.minimum, kClamp);
-        Enum("maximum", rule.maximum, kClamp);
+        Enum("minimum", rule.minimum);
+        Enum("maximum", rule.maximum);
     }
 
     void ReadTargeting(TargetingInfo& targeting)
     {
-        Enum("quickTarget", targeting.quickTarget, kQuickTarget);
-        Enum("target", targeting.target, kTarget);
+        Enum("quickTarget", targeting.quickTarget);
+        Enum("target", targeting.target);
         Value("targetCount", targeting.targetCount);
-        Enum("affectedSide", targeting.affectedSide, kAffectedSide);
-        Enum("entityType", targeting.entityType, kEntityType);
+        Enum("affectedSide", targeting.affectedSide);
+        Enum("entityType", targeting.entityType);
         if (targeting.targetCount < 1)
             Error(Path("targetCount"), "expected 1 or more");
     }
 
     void ReadArea(AreaOfEffectInfo& area)
     {
-        Enum("directAffect", area.directAffect, kDirectAffect);
-        Enum("zone", area.zone, kZone);
-        Enum("worldSpaceArea", area.worldSpaceArea, kWorldArea);
+        Enum("directAffect", area.directAffect);
+        Enum("zone", area.zone);
+        Enum("worldSpaceArea", area.worldSpaceArea);
         Object("directionalArea",
                [&](Reader& directional)
                {
-                   directional.Enum("progression", area.directionalArea.progression, kProgression);
-                   directional.Enum("shape", area.directionalArea.shape, kShape);
+                   directional.Enum("progression", area.directionalArea.progression);
+                   directional.Enum("shape", area.directionalArea.shape);
                });
-        Enum("position", area.position, kPosition);
-        Enum("fromPosition", area.fromPosition, kPosition);
+        Enum("position", area.position);
+        Enum("fromPosition", area.fromPosition);
     }
 
     void ReadTravel(TravelingInfo& travel)
     {
-        Enum("kind", travel.kind, kTravelKind);
+        Enum("kind", travel.kind);
         Value("easeCurve", travel.easeCurve);
         Value("upwardRatio", travel.upwardRatio);
         Value("downwardRatio", travel.downwardRatio);
         Value("upwardEaseCurve", travel.upwardEaseCurve);
         Value("downwardEaseCurve", travel.downwardEaseCurve);
-        Enum("lookAtTarget", travel.lookAtTarget, kLookAt);
+        Enum("lookAtTarget", travel.lookAtTarget);
     }
 
     void ReadSpell(SpellInfo& spell)
@@ -432,7 +464,7 @@ public:
         Ints3("areaBalancingCollumns", aoe.areaBalancingCollumns);
         Floats("areaParameters", aoe.areaParameters);
         Value("delay", aoe.delay);
-        Enum("affectedSide", aoe.affectedSide, kSide);
+        Enum("affectedSide", aoe.affectedSide);
         List("effects2",
              [&](Reader& entry)
              {
@@ -443,7 +475,7 @@ public:
                  const int expected = effect.effectInfo ? ExpectedTag(*effect.effectInfo) : -1;
                  if (entry.Member("type"))
                  {
-                     entry.Enum("type", effect.type, kEffectType);
+                     entry.Enum("type", effect.type);
                      if (expected >= 0 && static_cast<int>(effect.type) != expected)
                          entry.Error(entry.Path("type"), "does not match the effect's class");
                  }
@@ -483,30 +515,30 @@ public:
     void ReadProjectile(ProjectileInfo& projectile)
     {
         Value("projectileVisual", projectile.projectileVisual);
-        Enum("projectileType", projectile.projectileType, kProjectileType);
+        Enum("projectileType", projectile.projectileType);
         Link("travelingInfo", projectile.travelingInfo, m_content.m_travels, "travels");
         Value("updateCollision", projectile.updateCollision);
-        Enum("affect", projectile.affect, kAffect);
+        Enum("affect", projectile.affect);
         Value("affectedCount", projectile.affectedCount);
-        Enum("completeInterpolation", projectile.completeInterpolation, kCompleteInterpolation);
+        Enum("completeInterpolation", projectile.completeInterpolation);
     }
 
     void ReadPassive(PassiveInfo& passive)
     {
         Value("passiveName", passive.passiveName);
         Value("description", passive.description);
-        Enum("when", passive.when, kWhen);
-        Enum("_event", passive._event, kEvent);
+        Enum("when", passive.when);
+        Enum("_event", passive._event);
         Scaled("every", passive.every, true);
         Scaled("maxCount", passive.maxCount, true);
-        Enum("who", passive.who, kWho);
-        Enum("animation", passive.animation, kAnimation);
+        Enum("who", passive.who);
+        Enum("animation", passive.animation);
         Scaled("chance", passive.chance, true);
         List("conditions",
              [&](Reader& entry)
              {
                  PassiveInfo::Condition& condition = passive.conditions.emplace_back();
-                 entry.Enum("test", condition.test, kConditionTest);
+                 entry.Enum("test", condition.test);
                  entry.Value("value", condition.value);
              });
         Link("spellToCast", passive.spellToCast, m_content.m_spells, "spells");
@@ -518,171 +550,115 @@ public:
              [&](Reader& entry)
              {
                  Mark::EventInfo& event = events.emplace_back();
-                 entry.Enum("eventToTrigger", event.eventToTrigger, kEvent);
-                 entry.Enum("who", event.who, kWho);
+                 entry.Enum("eventToTrigger", event.eventToTrigger);
+                 entry.Enum("who", event.who);
              });
     }
 
-    void ReadEffect(EffectInfo& effect)
+    // The members every effect class has, then its own from the class's field table.
+    void ReadEffect(EffectInfo& effect);
+
+    // Reads one member the way its type is read: values, enums by their names, number arrays,
+    // scaled values (evaluated without a target unless `targetFree` is false) and spells by id.
+    template <typename T>
+    void Field(std::string_view key, T& out, bool)
     {
-        Member("class");
-        Scaled("chanceScaling", effect.chanceScaling, true);
-        if (auto* damage = dynamic_cast<DamageInfo*>(&effect))
-        {
-            Enum("type", damage->type, kDamageType);
-            Enum("time", damage->time, kTime);
-            Enum("other", damage->other, kOther);
-            Value("triggerOnHit", damage->triggerOnHit);
-            Value("disableCrit", damage->disableCrit);
-            Value("disableLifeSteal", damage->disableLifeSteal);
-            Value("disableIndicator", damage->disableIndicator);
-            Value("index", damage->index);
-            Scaled("valueScaling", damage->valueScaling, false);
-            Scaled("otherValueScaling", damage->otherValueScaling, false);
-            Scaled("durationScaling", damage->durationScaling, true);
-            Scaled("frequencyScaling", damage->frequencyScaling, true);
-            Value("overTimeIdle", damage->overTimeIdle);
-            Value("overTimeBurst", damage->overTimeBurst);
-            if (damage->index > 0 && damage->index >= CombatContent::kFirstIdentity)
-                Error(Path("index"),
-                      "shared indexes stay below " + std::to_string(CombatContent::kFirstIdentity));
-            if (damage->time == DamageInfo::Time::OverTime)
-                RequireOverTime(damage->durationScaling, damage->frequencyScaling);
-        }
-        else if (auto* heal = dynamic_cast<HealInfo*>(&effect))
-        {
-            Enum("time", heal->time, kTime);
-            Scaled("valueScaling", heal->valueScaling, false);
-            Scaled("durationScaling", heal->durationScaling, true);
-            Scaled("frequencyScaling", heal->frequencyScaling, true);
-            Value("overTimeIdle", heal->overTimeIdle);
-            Value("overTimeBurst", heal->overTimeBurst);
-            if (heal->time == HealInfo::Time::OverTime)
-                RequireOverTime(heal->durationScaling, heal->frequencyScaling);
-        }
-        else if (auto* shield = dynamic_cast<ShieldInfo*>(&effect))
-        {
-            Scaled("valueScaling", shield->valueScaling, false);
-            List("statModifications",
-                 [&](Reader& entry)
-                 {
-                     ShieldInfo::ShieldStatModification& modification =
-                         shield->statModifications.emplace_back();
-                     entry.Enum("stat", modification.stat, kStat);
-                     entry.Enum("sign", modification.sign, kSign);
-                     entry.Enum("type", modification.type, kModType);
-                     entry.Scaled("valueScaling", modification.valueScaling, false);
-                 });
-            Value("visualSystem", shield->visualSystem);
-            Enum("position", shield->position, kPosition);
-        }
-        else if (auto* modification = dynamic_cast<StatsModificationInfo*>(&effect))
-        {
-            Enum("stat", modification->stat, kStat);
-            Enum("sign", modification->sign, kSign);
-            Enum("type", modification->type, kModType);
-            Value("isCumulative", modification->isCumulative);
-            Enum("maximumType", modification->maximumType, kModType);
-            Value("isStealing", modification->isStealing);
-            Enum("stealType", modification->stealType, kModType);
-            Scaled("valueScaling", modification->valueScaling, false);
-            Scaled("maximumValueScaling", modification->maximumValueScaling, true);
-            Scaled("durationScaling", modification->durationScaling, true);
-        }
-        else if (auto* buff = dynamic_cast<BuffInfo*>(&effect))
-        {
-            Enum("sign", buff->sign, kSign);
-            Enum("buffType", buff->buffType, kBuffType);
-            Enum("debuffType", buff->debuffType, kDebuffType);
-            Scaled("durationScaling", buff->durationScaling, true);
-        }
-        else if (auto* control = dynamic_cast<CrowdControlInfo*>(&effect))
-        {
-            Enum("type", control->type, kCrowdControl);
-            Scaled("durationScaling", control->durationScaling, true);
-            Value("visualSystem", control->visualSystem);
-            Enum("position", control->position, kPosition);
-        }
-        else if (auto* mark = dynamic_cast<MarkInfo*>(&effect))
-        {
-            Enum("type", mark->type, kMarkType);
-            ReadEvents(mark->eventsToTrigger);
-            Value("applyOnSource", mark->applyOnSource);
-            Value("consumeOnTrigger", mark->consumeOnTrigger);
-            Value("triggerAtEndDuration", mark->triggerAtEndDuration);
-            Scaled("maxCountScaling", mark->maxCountScaling, true);
-            Scaled("durationScaling", mark->durationScaling, true);
-            Link("spellToCastInfo", mark->spellToCastInfo, m_content.m_spells, "spells");
-            Value("visualSystem", mark->visualSystem);
-            if (!mark->spellToCastInfo)
-                Error(Path("spellToCastInfo"), "a mark needs the spell it casts");
-        }
-        else if (auto* autoAttack = dynamic_cast<AutoAttackSpellInfo*>(&effect))
-        {
-            Enum("type", autoAttack->type, kAutoAttackType);
-            Scaled("valueScaling", autoAttack->valueScaling, true);
-            Scaled("durationScaling", autoAttack->durationScaling, true);
-            Link("spellToCastInfo", autoAttack->spellToCastInfo, m_content.m_spells, "spells");
-            if (!autoAttack->spellToCastInfo)
-                Error(Path("spellToCastInfo"), "an auto-attack replacement needs its spell");
-        }
-        else if (auto* movement = dynamic_cast<MovementInfo*>(&effect))
-        {
-            Enum("who", movement->who, kMovementWho);
-            Enum("direction", movement->direction, kDirection);
-            Enum("durationType", movement->durationType, kDurationType);
-            if (!Member("movement"))
-                Error(Path("movement"), "missing");
-            Object("movement", [&](Reader& fields) { fields.ReadMovement(movement->movement); });
-        }
-        else if (auto* invocation = dynamic_cast<InvocationInfo*>(&effect))
-        {
-            Value("invocationTemplate", invocation->invocationTemplate);
-            Value("attachVessel", invocation->attachVessel);
-            Value("isTemporary", invocation->isTemporary);
-            Scaled("durationScaling", invocation->durationScaling, true);
-            Floats("offset", invocation->offset);
-            if (!invocation->invocationTemplate.empty() &&
-                !FindIn(m_content.m_entities, invocation->invocationTemplate))
-                Error(Path("invocationTemplate"), "no entities \"" + invocation->invocationTemplate + "\"");
-        }
-        else if (auto* recursion = dynamic_cast<RecursionInfo*>(&effect))
-        {
-            if (const Json* value = Member("recursion"))
-                Recursion(*value, Path("recursion"), recursion->recursion);
-            if (!recursion->recursion.spellInfo)
-                Error(Path("recursion.spellInfo"), "a follow-up needs its spell");
-        }
-        else if (auto* target = dynamic_cast<SetTargetInfo*>(&effect))
-            Enum("who", target->who, kMovementWho);
-        else if (auto* sound = dynamic_cast<SoundEffectInfo*>(&effect))
-            Enum("type", sound->type, kSoundType);
-        else if (auto* visual = dynamic_cast<VisualEffectInfo*>(&effect))
-        {
-            Value("duration", visual->duration);
-            Value("delay", visual->delay);
-            Object("instantiateInfo",
-                   [&](Reader& info)
-                   {
-                       info.Value("templateToInstanciate", visual->instantiateInfo.templateToInstanciate);
-                       info.Enum("rotation", visual->instantiateInfo.rotation, kRotation);
-                       info.Value("useTargetPosition", visual->instantiateInfo.useTargetPosition);
-                       info.Value("attachToTarget", visual->instantiateInfo.attachToTarget);
-                       info.Enum("targetPosition", visual->instantiateInfo.targetPosition, kPosition);
-                       info.Enum("fromPosition", visual->instantiateInfo.fromPosition, kPosition);
-                   });
-        }
+        if constexpr (std::is_enum_v<T>)
+            Enum(key, out);
+        else
+            Value(key, out);
+    }
+    template <std::size_t N>
+    void Field(std::string_view key, std::array<float, N>& out, bool)
+    {
+        Floats(key, out);
+    }
+    void Field(std::string_view key, Scaling& out, bool targetFree) { Scaled(key, out, targetFree); }
+    void Field(std::string_view key, const SpellInfo*& out, bool)
+    {
+        Link(key, out, m_content.m_spells, "spells");
+    }
+
+    // The rules an effect's members must keep together, and its members that are lists or objects.
+    void CheckDamage(DamageInfo& damage)
+    {
+        if (damage.index > 0 && damage.index >= CombatContent::kFirstIdentity)
+            Error(Path("index"),
+                  "shared indexes stay below " + std::to_string(CombatContent::kFirstIdentity));
+        if (damage.time == DamageInfo::Time::OverTime)
+            RequireOverTime(damage.durationScaling, damage.frequencyScaling);
+    }
+    void CheckHeal(HealInfo& heal)
+    {
+        if (heal.time == HealInfo::Time::OverTime)
+            RequireOverTime(heal.durationScaling, heal.frequencyScaling);
+    }
+    void ReadShieldModifications(ShieldInfo& shield)
+    {
+        List("statModifications",
+             [&](Reader& entry)
+             {
+                 ShieldInfo::ShieldStatModification& modification = shield.statModifications.emplace_back();
+                 entry.Enum("stat", modification.stat);
+                 entry.Enum("sign", modification.sign);
+                 entry.Enum("type", modification.type);
+                 entry.Scaled("valueScaling", modification.valueScaling, false);
+             });
+    }
+    void ReadMark(MarkInfo& mark)
+    {
+        ReadEvents(mark.eventsToTrigger);
+        if (!mark.spellToCastInfo)
+            Error(Path("spellToCastInfo"), "a mark needs the spell it casts");
+    }
+    void CheckAutoAttack(AutoAttackSpellInfo& autoAttack)
+    {
+        if (!autoAttack.spellToCastInfo)
+            Error(Path("spellToCastInfo"), "an auto-attack replacement needs its spell");
+    }
+    void ReadMovementEffect(MovementInfo& movement)
+    {
+        if (!Member("movement"))
+            Error(Path("movement"), "missing");
+        Object("movement", [&](Reader& fields) { fields.ReadMovement(movement.movement); });
+    }
+    void CheckInvocation(InvocationInfo& invocation)
+    {
+        if (!invocation.invocationTemplate.empty() &&
+            !FindIn(m_content.m_entities, invocation.invocationTemplate))
+            Error(Path("invocationTemplate"), "no entities \"" + invocation.invocationTemplate + "\"");
+    }
+    void ReadRecursionEffect(RecursionInfo& recursion)
+    {
+        if (const Json* value = Member("recursion"))
+            Recursion(*value, Path("recursion"), recursion.recursion);
+        if (!recursion.recursion.spellInfo)
+            Error(Path("recursion.spellInfo"), "a follow-up needs its spell");
+    }
+    void ReadInstantiateInfo(VisualEffectInfo& visual)
+    {
+        Object("instantiateInfo",
+               [&](Reader& info)
+               {
+                   InstantiateInfo& instantiate = visual.instantiateInfo;
+                   info.Value("templateToInstanciate", instantiate.templateToInstanciate);
+                   info.Enum("rotation", instantiate.rotation);
+                   info.Value("useTargetPosition", instantiate.useTargetPosition);
+                   info.Value("attachToTarget", instantiate.attachToTarget);
+                   info.Enum("targetPosition", instantiate.targetPosition);
+                   info.Enum("fromPosition", instantiate.fromPosition);
+               });
     }
 
     void ReadMovement(Movement& movement)
     {
-        Enum("movementType", movement.movementType, kMovementType);
+        Enum("movementType", movement.movementType);
         Value("rangedDistance", movement.rangedDistance);
         Value("distance", movement.distance);
         Value("radius", movement.radius);
         Value("speedOrDuration", movement.speedOrDuration);
         Value("updateCollision", movement.updateCollision);
-        Enum("affectedSide", movement.affectedSide, kSide);
+        Enum("affectedSide", movement.affectedSide);
         Link("movementSpell", movement.movementSpell, m_content.m_spells, "spells");
         Value("teleportationIn", movement.teleportationIn);
         Value("teleportationOut", movement.teleportationOut);
@@ -694,7 +670,7 @@ public:
 
     void ReadEntity(EntityTemplate& entity)
     {
-        Enum("kind", entity.kind, kEntityKind);
+        Enum("kind", entity.kind);
         Floats("pivotOffset", entity.pivotOffset);
         Floats("projectileSpawnOffset", entity.projectileSpawnOffset);
         Floats("spellSpawnOffset", entity.spellSpawnOffset);
@@ -747,7 +723,7 @@ public:
             Error(Path("trapSpellInfo"), "missing");
         if (entity.attackCastTime < 0.0f || entity.passiveAttackCastTime < 0.0f ||
             entity.spellCastTime < 0.0f)
-            Error(m_path, "cast times are not below 0");
+            Error(m_in.path(), "cast times are not below 0");
     }
 
 private:
@@ -770,25 +746,197 @@ private:
 
 public:
 private:
-    template <typename T>
-    static std::string Expected()
-    {
-        if constexpr (std::is_same_v<T, bool>)
-            return "expected true or false";
-        else if constexpr (std::is_integral_v<T>)
-            return "expected a whole number in range";
-        else if constexpr (std::is_floating_point_v<T>)
-            return "expected a finite number";
-        else
-            return "expected a text";
-    }
-
     const CombatContent& m_content;
-    const Json& m_object;
-    std::string m_path;
-    std::vector<std::string>& m_errors;
-    std::vector<std::string> m_known;
+    JsonReader<Json> m_in;
 };
+
+namespace
+{
+
+using Reader = CombatContent::Reader;
+
+template <class Owner, class T>
+std::type_identity<Owner> OwnerOf(T Owner::*);
+
+// Fills the member `M` of an effect of M's own class.
+template <auto M, bool TargetFree = true>
+void FieldOf(Reader& in, std::string_view key, EffectInfo& effect)
+{
+    using Owner = typename decltype(OwnerOf(M))::type;
+    in.Field(key, static_cast<Owner&>(effect).*M, TargetFree);
+}
+
+// A scaled value that is evaluated against the effect's target.
+template <auto M>
+constexpr auto kWithTarget = FieldOf<M, false>;
+
+template <class Effect, void (Reader::*More)(Effect&)>
+void MoreOf(Reader& in, EffectInfo& effect)
+{
+    (in.*More)(static_cast<Effect&>(effect));
+}
+
+const EffectField kDamageFields[] = {
+    {"type", FieldOf<&DamageInfo::type>},
+    {"time", FieldOf<&DamageInfo::time>},
+    {"other", FieldOf<&DamageInfo::other>},
+    {"triggerOnHit", FieldOf<&DamageInfo::triggerOnHit>},
+    {"disableCrit", FieldOf<&DamageInfo::disableCrit>},
+    {"disableLifeSteal", FieldOf<&DamageInfo::disableLifeSteal>},
+    {"disableIndicator", FieldOf<&DamageInfo::disableIndicator>},
+    {"index", FieldOf<&DamageInfo::index>},
+    {"valueScaling", kWithTarget<&DamageInfo::valueScaling>},
+    {"otherValueScaling", kWithTarget<&DamageInfo::otherValueScaling>},
+    {"durationScaling", FieldOf<&DamageInfo::durationScaling>},
+    {"frequencyScaling", FieldOf<&DamageInfo::frequencyScaling>},
+    {"overTimeIdle", FieldOf<&DamageInfo::overTimeIdle>},
+    {"overTimeBurst", FieldOf<&DamageInfo::overTimeBurst>},
+};
+
+const EffectField kHealFields[] = {
+    {"time", FieldOf<&HealInfo::time>},
+    {"valueScaling", kWithTarget<&HealInfo::valueScaling>},
+    {"durationScaling", FieldOf<&HealInfo::durationScaling>},
+    {"frequencyScaling", FieldOf<&HealInfo::frequencyScaling>},
+    {"overTimeIdle", FieldOf<&HealInfo::overTimeIdle>},
+    {"overTimeBurst", FieldOf<&HealInfo::overTimeBurst>},
+};
+
+const EffectField kShieldFields[] = {
+    {"valueScaling", kWithTarget<&ShieldInfo::valueScaling>},
+    {"visualSystem", FieldOf<&ShieldInfo::visualSystem>},
+    {"position", FieldOf<&ShieldInfo::position>},
+};
+
+const EffectField kStatsModificationFields[] = {
+    {"stat", FieldOf<&StatsModificationInfo::stat>},
+    {"sign", FieldOf<&StatsModificationInfo::sign>},
+    {"type", FieldOf<&StatsModificationInfo::type>},
+    {"isCumulative", FieldOf<&StatsModificationInfo::isCumulative>},
+    {"maximumType", FieldOf<&StatsModificationInfo::maximumType>},
+    {"isStealing", FieldOf<&StatsModificationInfo::isStealing>},
+    {"stealType", FieldOf<&StatsModificationInfo::stealType>},
+    {"valueScaling", kWithTarget<&StatsModificationInfo::valueScaling>},
+    {"maximumValueScaling", FieldOf<&StatsModificationInfo::maximumValueScaling>},
+    {"durationScaling", FieldOf<&StatsModificationInfo::durationScaling>},
+};
+
+const EffectField kBuffFields[] = {
+    {"sign", FieldOf<&BuffInfo::sign>},
+    {"buffType", FieldOf<&BuffInfo::buffType>},
+    {"debuffType", FieldOf<&BuffInfo::debuffType>},
+    {"durationScaling", FieldOf<&BuffInfo::durationScaling>},
+};
+
+const EffectField kCrowdControlFields[] = {
+    {"type", FieldOf<&CrowdControlInfo::type>},
+    {"durationScaling", FieldOf<&CrowdControlInfo::durationScaling>},
+    {"visualSystem", FieldOf<&CrowdControlInfo::visualSystem>},
+    {"position", FieldOf<&CrowdControlInfo::position>},
+};
+
+const EffectField kMarkFields[] = {
+    {"type", FieldOf<&MarkInfo::type>},
+    {"applyOnSource", FieldOf<&MarkInfo::applyOnSource>},
+    {"consumeOnTrigger", FieldOf<&MarkInfo::consumeOnTrigger>},
+    {"triggerAtEndDuration", FieldOf<&MarkInfo::triggerAtEndDuration>},
+    {"maxCountScaling", FieldOf<&MarkInfo::maxCountScaling>},
+    {"durationScaling", FieldOf<&MarkInfo::durationScaling>},
+    {"spellToCastInfo", FieldOf<&MarkInfo::spellToCastInfo>},
+    {"visualSystem", FieldOf<&MarkInfo::visualSystem>},
+};
+
+const EffectField kAutoAttackFields[] = {
+    {"type", FieldOf<&AutoAttackSpellInfo::type>},
+    {"valueScaling", FieldOf<&AutoAttackSpellInfo::valueScaling>},
+    {"durationScaling", FieldOf<&AutoAttackSpellInfo::durationScaling>},
+    {"spellToCastInfo", FieldOf<&AutoAttackSpellInfo::spellToCastInfo>},
+};
+
+const EffectField kMovementFields[] = {
+    {"who", FieldOf<&MovementInfo::who>},
+    {"direction", FieldOf<&MovementInfo::direction>},
+    {"durationType", FieldOf<&MovementInfo::durationType>},
+};
+
+const EffectField kInvocationFields[] = {
+    {"invocationTemplate", FieldOf<&InvocationInfo::invocationTemplate>},
+    {"attachVessel", FieldOf<&InvocationInfo::attachVessel>},
+    {"isTemporary", FieldOf<&InvocationInfo::isTemporary>},
+    {"durationScaling", FieldOf<&InvocationInfo::durationScaling>},
+    {"offset", FieldOf<&InvocationInfo::offset>},
+};
+
+const EffectField kSetTargetFields[] = {
+    {"who", FieldOf<&SetTargetInfo::who>},
+};
+
+const EffectField kSoundFields[] = {
+    {"type", FieldOf<&SoundEffectInfo::type>},
+};
+
+const EffectField kVisualFields[] = {
+    {"duration", FieldOf<&VisualEffectInfo::duration>},
+    {"delay", FieldOf<&VisualEffectInfo::delay>},
+};
+
+template <typename T>
+EffectClass Class(std::string_view name, int tag, std::span<const EffectField> fields = {},
+                  void (*more)(Reader&, EffectInfo&) = nullptr)
+{
+    return {name, tag, &typeid(T), [] { return std::make_unique<T>(); }, fields, more};
+}
+
+const std::vector<EffectClass>& EffectClasses()
+{
+    using T = SpellInfo::EffectInfoType;
+    static const std::vector<EffectClass> classes = {
+        Class<DamageInfo>("DamageInfo", static_cast<int>(T::Damage), kDamageFields,
+                          MoreOf<DamageInfo, &Reader::CheckDamage>),
+        Class<HealInfo>("HealInfo", static_cast<int>(T::Heal), kHealFields,
+                        MoreOf<HealInfo, &Reader::CheckHeal>),
+        Class<InvocationInfo>("InvocationInfo", static_cast<int>(T::Invocation), kInvocationFields,
+                              MoreOf<InvocationInfo, &Reader::CheckInvocation>),
+        Class<RecursionInfo>("RecursionInfo", static_cast<int>(T::Recursion), {},
+                             MoreOf<RecursionInfo, &Reader::ReadRecursionEffect>),
+        Class<MovementInfo>("MovementInfo", static_cast<int>(T::Movement), kMovementFields,
+                            MoreOf<MovementInfo, &Reader::ReadMovementEffect>),
+        Class<CrowdControlInfo>("CrowdControlInfo", static_cast<int>(T::CrowdControl), kCrowdControlFields),
+        Class<BuffInfo>("BuffInfo", static_cast<int>(T::Buff), kBuffFields),
+        Class<StatsModificationInfo>("StatsModificationInfo", static_cast<int>(T::StatModification),
+                                     kStatsModificationFields),
+        Class<ShieldInfo>("ShieldInfo", static_cast<int>(T::Shield), kShieldFields,
+                          MoreOf<ShieldInfo, &Reader::ReadShieldModifications>),
+        Class<MarkInfo>("MarkInfo", static_cast<int>(T::Mark), kMarkFields,
+                        MoreOf<MarkInfo, &Reader::ReadMark>),
+        Class<AutoAttackSpellInfo>("AutoAttackSpellInfo", static_cast<int>(T::AutoAttackSpell),
+                                   kAutoAttackFields, MoreOf<AutoAttackSpellInfo, &Reader::CheckAutoAttack>),
+        Class<VisualEffectInfo>("VisualEffectInfo", static_cast<int>(T::VisualEffect), kVisualFields,
+                                MoreOf<VisualEffectInfo, &Reader::ReadInstantiateInfo>),
+        Class<CleanseInfo>("CleanseInfo", static_cast<int>(T::Cleanse)),
+        Class<SetTargetInfo>("SetTargetInfo", static_cast<int>(T::SetTarget), kSetTargetFields),
+        Class<SoundEffectInfo>("SoundEffectInfo", -1, kSoundFields),
+    };
+    return classes;
+}
+
+} // namespace
+
+void CombatContent::Reader::ReadEffect(EffectInfo& effect)
+{
+    Member("class");
+    Scaled("chanceScaling", effect.chanceScaling, true);
+    for (const EffectClass& effectClass : EffectClasses())
+    {
+        if (*effectClass.type != typeid(effect))
+            continue;
+        for (const EffectField& field : effectClass.fields)
+            field.read(*this, field.key, effect);
+        if (effectClass.more)
+            effectClass.more(*this, effect);
+        return;
+    }
+}
 
 namespace
 {
@@ -827,8 +975,8 @@ std::unique_ptr<T> MakePlain(const Json&, const std::string&)
 
 template <typename T, typename Read>
 void ReadSection(const CombatContent& content, const Json& root, std::string_view section,
-                 std::map<std::string, std::unique_ptr<T>, std::less<>>& assets,
-                 std::vector<std::string>& errors, Read read)
+                 std::map<std::string, std::unique_ptr<T>, std::less<>>& assets, JsonProblems& problems,
+                 Read read)
 {
     const auto found = root.find(section);
     if (found == root.end() || !found->is_object())
@@ -838,7 +986,7 @@ void ReadSection(const CombatContent& content, const Json& root, std::string_vie
         const auto asset = assets.find(id);
         if (asset == assets.end())
             continue;
-        CombatContent::Reader reader(content, value, std::string(section) + "." + id, errors);
+        CombatContent::Reader reader(content, value, std::string(section) + "." + id, problems);
         read(reader, *asset->second);
     }
 }
@@ -915,9 +1063,13 @@ std::unique_ptr<CombatContent> CombatContent::Load(const std::filesystem::path& 
                                                    std::vector<std::string>& errors)
 {
     const std::string where = file.filename().string();
-    const auto json = ContentJson::ReadFile(file, where, errors);
+    JsonProblems problems;
+    const auto json = JsonText::ReadFile(file, where, problems);
     if (!json)
+    {
+        problems.AppendLinesTo(errors);
         return std::make_unique<CombatContent>();
+    }
     std::vector<std::string> found;
     auto content = FromJson(*json, found);
     for (auto& error : found)
@@ -1000,22 +1152,25 @@ std::unique_ptr<CombatContent> CombatContent::FromJson(const Json& root, std::ve
 
     // The scaling rules go first: the other readers check scaled values against their rule.
     const CombatContent& links = *content;
-    ReadSection(links, root, "scalingRules", content->m_scalingRules, errors,
+    JsonProblems problems;
+    ReadSection(links, root, "scalingRules", content->m_scalingRules, problems,
                 [](Reader& in, ScalingInfo& rule) { in.ReadScalingRule(rule); });
-    ReadSection(links, root, "targeting", content->m_targeting, errors,
+    ReadSection(links, root, "targeting", content->m_targeting, problems,
                 [](Reader& in, TargetingInfo& targeting) { in.ReadTargeting(targeting); });
-    ReadSection(links, root, "areas", content->m_areas, errors,
+    ReadSection(links, root, "areas", content->m_areas, problems,
                 [](Reader& in, AreaOfEffectInfo& area) { in.ReadArea(area); });
-    ReadSection(links, root, "travels", content->m_travels, errors,
+    ReadSection(links, root, "travels", content->m_travels, problems,
                 [](Reader& in, TravelingInfo& travel) { in.ReadTravel(travel); });
-    ReadSection(links, root, "effects", content->m_effects, errors,
+    ReadSection(links, root, "effects", content->m_effects, problems,
                 [](Reader& in, EffectInfo& effect) { in.ReadEffect(effect); });
-    ReadSection(links, root, "spells", content->m_spells, errors,
+    ReadSection(links, root, "spells", content->m_spells, problems,
                 [](Reader& in, SpellInfo& spell) { in.ReadSpell(spell); });
-    ReadSection(links, root, "passives", content->m_passives, errors,
+    ReadSection(links, root, "passives", content->m_passives, problems,
                 [](Reader& in, PassiveInfo& passive) { in.ReadPassive(passive); });
-    ReadSection(links, root, "entities", content->m_entities, errors,
+    ReadSection(links, root, "entities", content->m_entities, problems,
                 [](Reader& in, EntityTemplate& entity) { in.ReadEntity(entity); });
+
+    problems.AppendLinesTo(errors);
 
     // A shield's modifications are recognised by identities of their own, issued after all assets.
     for (auto& [id, effect] : content->m_effects)

@@ -2,7 +2,9 @@
 
 #include "engine/io/Assert.h"
 #include "engine/io/Log.h"
-#include "progression/ContentJson.h"
+#include "engine/json/JsonReader.h"
+#include "engine/json/JsonText.h"
+#include "progression/rules/CatalogNames.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,14 +24,12 @@ constexpr std::size_t kClassCount = 7; // ClassType 0 to 6; All has no row
 constexpr std::size_t kFactionCount = 5;
 constexpr std::size_t kMinimumRewardSprites = 3; // the hub shows the stage before the last two
 
-constexpr std::array<std::string_view, kRarityCount> kRarityNames = {"Common", "Uncommon",  "Rare",
-                                                                     "Epic",   "Legendary", "Mythic"};
-constexpr std::array<std::string_view, kClassCount> kClassNames = {"Warrior", "Tank",    "Ranger", "Assassin",
-                                                                   "Mage",    "Support", "Boss"};
-constexpr std::array<std::string_view, kFactionCount> kFactionNames = {"Quetzal", "Norn", "Xian", "Olympus",
-                                                                       "Louxan"};
+constexpr auto kFactionNames =
+    JsonEnumNamesTo<FactionType::Louxan>({"Quetzal", "Norn", "Xian", "Olympus", "Louxan"});
+static_assert(kFactionNames.names().size() == kFactionCount &&
+              CatalogNames::kRarities.names().size() == kRarityCount);
 
-constexpr std::array<std::string_view, GameAssets::kStatRowCount> kStatRowNames = {
+constexpr auto kStatRowNames = JsonEnumNamesTo<GameAssets::StatRow::defense>({
     "abilityPower",
     "armor",
     "armorPen",
@@ -54,94 +54,103 @@ constexpr std::array<std::string_view, GameAssets::kStatRowCount> kStatRowNames 
     "cumulativeStrength",
     "energy",
     "defense",
-};
+});
+static_assert(kStatRowNames.names().size() == GameAssets::kStatRowCount);
 
-// Reads the members of one content record, each required and checked; every problem goes to the
-// error list with "<path>.<key>".
+// Reads the members of one content record, each required and checked; its problems join the error
+// list as "<path>.<key>: <what>" when the reader is done.
 class RecordReader
 {
 public:
     RecordReader(const nlohmann::json& object, std::string path, std::vector<std::string>& errors,
                  std::initializer_list<std::string_view> keys)
-        : m_object(object), m_path(std::move(path)), m_errors(errors), m_errorsBefore(errors.size())
+        : m_in(object, std::move(path), m_problems), m_errors(errors), m_errorsBefore(errors.size())
     {
-        if (!object.is_object())
-            m_errors.push_back(m_path + ": expected an object");
-        else
-            ContentJson::ReportUnknownKeys(object, keys, m_path, errors);
+        if (m_in.CheckObject())
+            JsonReader<nlohmann::json>::ReportUnknownKeys(object, keys, m_in.path(), m_problems);
     }
+    ~RecordReader() { m_problems.AppendLinesTo(m_errors); }
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
 
-    bool ok() const { return m_errors.size() == m_errorsBefore; }
-    const std::string& path() const { return m_path; }
+    // True while neither this record nor anything read inside it found a problem.
+    bool ok() const { return m_problems.empty() && m_errors.size() == m_errorsBefore; }
+    const std::string& path() const { return m_in.path(); }
 
     // Any text, empty included.
     void Text(const char* key, std::string& out)
     {
-        if (const auto* value = Member(key))
-            StringOf(*value, key, false, out);
+        if (Member(key))
+            m_in.Read(key, out);
     }
     // A sprite name, never empty.
     void Sprite(const char* key, std::string& out)
     {
-        if (const auto* value = Member(key))
-            StringOf(*value, key, true, out);
+        std::string name;
+        if (!Member(key) || !m_in.Read(key, name))
+            return;
+        if (name.empty())
+            Error(Key(key), "expected a non-empty name");
+        else
+            out = std::move(name);
     }
     // A template name; empty when there is none.
     void Template(const char* key, std::string& out) { Text(key, out); }
 
+    // "[r, g, b, a]" (or "[r, g, b]", alpha 1) with channels from 0 to 1.
     void Colour(const char* key, Color& out)
     {
-        if (const auto* value = Member(key))
-        {
-            if (const auto colour = ContentJson::ReadColor(*value, Key(key), m_errors))
-                out = *colour;
-        }
+        const auto* value = Member(key);
+        if (!value)
+            return;
+        std::vector<float> channels;
+        const bool read =
+            JsonValue::Get(*value, channels) && (channels.size() == 3 || channels.size() == 4) &&
+            std::all_of(channels.begin(), channels.end(), [](float c) { return c >= 0.0f && c <= 1.0f; });
+        if (read)
+            out = Color(channels[0], channels[1], channels[2], channels.size() == 4 ? channels[3] : 1.0f);
+        else
+            Error(Key(key), "expected a colour [r, g, b] or [r, g, b, a] with channels from 0 to 1");
     }
 
     // True when the member names one of `names`.
     template <class E, std::size_t N>
-    bool Enum(const char* key, const std::array<std::string_view, N>& names, E& out)
+    bool Enum(const char* key, const JsonEnumNames<E, N>& names, E& out)
     {
-        if (const auto* value = Member(key))
+        return Member(key) && m_in.ReadEnum(key, out, names);
+    }
+    // A class that has assets of its own: any but All.
+    bool Class(const char* key, ClassType& out)
+    {
+        ClassType read = out;
+        if (!Enum(key, CatalogNames::kClasses, read))
+            return false;
+        if (read == ClassType::All)
         {
-            if (const auto index = ContentJson::ReadName(*value, names, Key(key), m_errors))
-            {
-                out = static_cast<E>(*index);
-                return true;
-            }
+            Error(Key(key), "All has no assets of its own");
+            return false;
         }
-        return false;
+        out = read;
+        return true;
     }
 
+    // The member; nullptr, with a problem, when it is missing.
     const nlohmann::json* Member(const char* key)
     {
-        if (!m_object.is_object())
+        if (!m_in.object().is_object())
             return nullptr;
-        const auto found = m_object.find(key);
-        if (found == m_object.end())
-        {
-            m_errors.push_back(Key(key) + ": missing");
-            return nullptr;
-        }
-        return &*found;
+        const auto* found = m_in.Member(key);
+        if (!found)
+            Error(Key(key), "missing");
+        return found;
     }
 
-    std::string Key(const char* key) const { return m_path + "." + key; }
-    void Error(const std::string& text) { m_errors.push_back(text); }
+    std::string Key(const char* key) const { return m_in.Path(key); }
+    void Error(std::string path, std::string text) { m_in.Error(std::move(path), std::move(text)); }
 
 private:
-    void StringOf(const nlohmann::json& value, const char* key, bool nonEmpty, std::string& out)
-    {
-        if (!value.is_string() || (nonEmpty && value.get<std::string>().empty()))
-        {
-            m_errors.push_back(Key(key) + (nonEmpty ? ": expected a non-empty name" : ": expected a string"));
-            return;
-        }
-        out = value.get<std::string>();
-    }
-
-    const nlohmann::json& m_object;
-    std::string m_path;
+    JsonProblems m_problems;
+    JsonReader<nlohmann::json> m_in;
     std::vector<std::string>& m_errors;
     std::size_t m_errorsBefore;
 };
@@ -194,7 +203,7 @@ std::vector<GameAssets::GradientKey> ReadGradient(const nlohmann::json* value, c
             if (inOrder)
                 read.time = time->get<float>();
             else
-                key.Error(key.Key("time") + ": expected a time from 0 to 1, not below the key before");
+                key.Error(key.Key("time"), "expected a time from 0 to 1, not below the key before");
         }
         if (!key.ok())
             return {};
@@ -230,13 +239,14 @@ void ReadPositionalTable(
 
 // Reads the row's enum member and checks it names the row's position.
 template <class E, std::size_t N>
-void RequirePosition(RecordReader& reader, const char* key, const std::array<std::string_view, N>& names,
+void RequirePosition(RecordReader& reader, const char* key, const JsonEnumNames<E, N>& names,
                      std::size_t index, const E& out)
 {
     E value = out;
-    if (reader.Enum(key, names, value) && static_cast<std::size_t>(value) != index)
-        reader.Error(reader.Key(key) + ": row " + std::to_string(index) + " is for " +
-                     std::string(names[index]));
+    if (reader.Enum(key, names, value) &&
+        static_cast<std::int64_t>(value) != static_cast<std::int64_t>(index))
+        reader.Error(reader.Key(key), "row " + std::to_string(index) + " is for " +
+                                          std::string(names.Name(static_cast<E>(index))));
 }
 
 GameAssets::DamageIndicatorInfo ReadDamageIndicatorInfo(const nlohmann::json* value, const std::string& path,
@@ -291,8 +301,8 @@ void ReadIdList(const nlohmann::json& list, const std::string& path, std::vector
         if (!readRecord(reader, record) || !reader.ok())
             continue;
         if (!ids.insert(record.name).second)
-            reader.Error(reader.Key("name") + ": \"" + record.name +
-                         "\" is listed twice; the later entry is used");
+            reader.Error(reader.Key("name"),
+                         "\"" + record.name + "\" is listed twice; the later entry is used");
         out.push_back(std::move(record));
     }
 }
@@ -318,7 +328,7 @@ const Record* FindOrReport(const std::map<std::string, Record, std::less<>>& map
 
 const std::array<std::string_view, GameAssets::kStatRowCount>& GameAssets::StatRowNames()
 {
-    return kStatRowNames;
+    return kStatRowNames.names();
 }
 
 GameAssets::GameAssets()
@@ -338,7 +348,10 @@ GameAssets GameAssets::Load(const std::filesystem::path& contentFolder, std::vec
     const auto read = [&](const char* file, auto member)
     {
         const std::string path = std::string("assets/") + file;
-        if (const auto parsed = ContentJson::ReadFile(contentFolder / "assets" / file, path, errors))
+        JsonProblems problems;
+        const auto parsed = JsonText::ReadFile(contentFolder / "assets" / file, path, problems);
+        problems.AppendLinesTo(errors);
+        if (parsed)
             (assets.*member)(*parsed, path, errors);
     };
     read("tables.json", &GameAssets::ReadTables);
@@ -363,7 +376,7 @@ void GameAssets::ReadTables(const nlohmann::json& tables, const std::string& pat
             RecordReader r(value, rowPath, errors,
                            {"rarityType", "rarityColor", "rarityDiamondSprite", "rarityLevelParticleSystem",
                             "rarityVaultPackParticleSystem"});
-            RequirePosition(r, "rarityType", kRarityNames, index, row.rarityType);
+            RequirePosition(r, "rarityType", CatalogNames::kRarities, index, row.rarityType);
             r.Colour("rarityColor", row.rarityColor);
             r.Sprite("rarityDiamondSprite", row.rarityDiamondSprite);
             r.Template("rarityLevelParticleSystem", row.rarityLevelParticleSystem);
@@ -379,7 +392,8 @@ void GameAssets::ReadTables(const nlohmann::json& tables, const std::string& pat
             RecordReader r(value, rowPath, errors,
                            {"classType", "classDescription", "classIconSprite", "classIconOutline",
                             "goldenClassIconSprite", "classColor"});
-            RequirePosition(r, "classType", kClassNames, index, row.classType);
+            // All has no row: it cannot be any row's class.
+            RequirePosition(r, "classType", CatalogNames::kClasses, index, row.classType);
             r.Text("classDescription", row.classDescription);
             r.Sprite("classIconSprite", row.classIconSprite);
             r.Sprite("classIconOutline", row.classIconOutline);
@@ -467,7 +481,7 @@ void GameAssets::ReadCharacters(const nlohmann::json& list, const std::string& p
             r.Text("title", record.title);
             r.Text("story", record.story);
             r.Enum("factionType", kFactionNames, record.factionType);
-            r.Enum("classType", kClassNames, record.classType);
+            r.Class("classType", record.classType);
             r.Sprite("characterSprite", record.characterSprite);
             r.Sprite("characterPreviewSprite", record.characterPreviewSprite);
             r.Sprite("characterPortraitSprite", record.characterPortraitSprite);
@@ -492,7 +506,7 @@ void GameAssets::ReadMonsters(const nlohmann::json& list, const std::string& pat
         list, path, m_monsters,
         [&errors](RecordReader& r, MonsterAssetsSO& record)
         {
-            r.Enum("classType", kClassNames, record.classType);
+            r.Class("classType", record.classType);
             r.Template("monsterPreview", record.monsterPreview);
             r.Template("monsterEntity", record.monsterEntity);
             r.Sprite("monsterPortraitSprite", record.monsterPortraitSprite);

@@ -5,8 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <variant>
 
 #include "engine/io/Log.h"
+#include "engine/json/JsonText.h"
+#include "engine/json/JsonValue.h"
 
 namespace ostrel
 {
@@ -51,8 +54,8 @@ std::optional<bool> ParseFlag(std::string_view text)
 
 std::optional<Json> ParseArray(const std::string& text)
 {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_array())
+    auto json = JsonText::Parse(text);
+    if (!json || !json->is_array())
         return std::nullopt;
     return json;
 }
@@ -116,35 +119,14 @@ std::optional<std::vector<ShopRVCounter>> ParseShopCounters(const std::string& t
     return counters;
 }
 
+// A JSON array of texts, flags or whole numbers within int, all of the one kind.
 template <typename T>
 std::optional<std::vector<T>> ParseList(const std::string& text)
 {
     const auto array = ParseArray(text);
-    if (!array)
-        return std::nullopt;
     std::vector<T> list;
-    for (const Json& entry : *array)
-    {
-        if constexpr (std::is_same_v<T, bool>)
-        {
-            if (!entry.is_boolean())
-                return std::nullopt;
-            list.push_back(entry.get<bool>());
-        }
-        else if constexpr (std::is_same_v<T, int>)
-        {
-            const auto value = IntOf(entry);
-            if (!value)
-                return std::nullopt;
-            list.push_back(*value);
-        }
-        else
-        {
-            if (!entry.is_string())
-                return std::nullopt;
-            list.push_back(entry.get<std::string>());
-        }
-    }
+    if (!array || !JsonValue::Get(*array, list))
+        return std::nullopt;
     return list;
 }
 
@@ -153,6 +135,24 @@ void PadClaims(std::vector<bool>& claims, std::size_t questCount)
 {
     if (claims.size() < questCount)
         claims.resize(questCount, false);
+}
+
+// A user-data text as the value of a profile field of type T, or nothing when it does not read.
+template <typename T>
+std::optional<T> ParseUserText(const std::string& text)
+{
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::uint64_t>)
+        return ParseDecimal<T>(text);
+    else if constexpr (std::is_same_v<T, double>)
+        return ParseStock(text);
+    else if constexpr (std::is_same_v<T, bool>)
+        return ParseFlag(text);
+    else if constexpr (std::is_same_v<T, std::vector<QuestCounter>>)
+        return ParseQuestCounters(text);
+    else if constexpr (std::is_same_v<T, std::vector<ShopRVCounter>>)
+        return ParseShopCounters(text);
+    else
+        return ParseList<typename T::value_type>(text);
 }
 
 using SlotField = std::string PlayerCharacter::*;
@@ -338,59 +338,49 @@ void PlayerProfileManager::UpdateUserData(const UserDataMap& data)
 
 bool PlayerProfileManager::ApplyUserValue(const std::string& key, const std::string& value)
 {
-    const auto setInt = [&value](int& field)
+    using P = PlayerProfileManager;
+    // One user-data key and the profile field its text fills; a quest-claim list is padded to the
+    // catalog's quest list of its tab.
+    struct UserField
     {
-        const auto parsed = ParseDecimal<int>(value);
-        if (parsed)
-            field = *parsed;
-        return parsed.has_value();
+        std::string_view key;
+        std::variant<int P::*, std::uint64_t P::*, double P::*, bool P::*, std::vector<QuestCounter> P::*,
+                     std::vector<ShopRVCounter> P::*, std::vector<bool> P::*, std::vector<int> P::*,
+                     std::vector<std::string> P::*>
+            member;
+        std::vector<QuestReward> CatalogData::*quests = nullptr;
     };
-    const auto setTime = [&value](std::uint64_t& field)
-    {
-        const auto parsed = ParseDecimal<std::uint64_t>(value);
-        if (parsed)
-            field = *parsed;
-        return parsed.has_value();
+    static const UserField kFields[] = {
+        {"avatarID", &P::avatarID},
+        {"tutoStepIndex", &P::tutoStepIndex},
+        {"currentWorld", &P::currentWorld},
+        {"currentLevel", &P::currentLevel},
+        {"playerLevel", &P::playerLevel},
+        {"dailyQuestRewardClaimed", &P::dailyQuestRewardClaimed},
+        {"weeklyQuestRewardClaimed", &P::weeklyQuestRewardClaimed},
+        {"monthlyQuestRewardClaimed", &P::monthlyQuestRewardClaimed},
+        {"starterPackPromoShown", &P::starterPackPromoShown},
+        {"lastPromoShownTime", &P::lastPromoShownTime},
+        {"lastLvlUpTime", &P::lastLvlUpTime},
+        {"earningGetTime", &P::earningGetTime},
+        {"lastHeroesPackOpenTime", &P::lastHeroesPackOpenTime},
+        {"lastItemPackOpenTime", &P::lastItemPackOpenTime},
+        {"stockedHC", &P::stockedHC},
+        {"stockedHE", &P::stockedHE},
+        {"stockedSC", &P::stockedSC},
+        {"stockedXP", &P::stockedXP},
+        {"questCounters", &P::questCounters},
+        {"shopRVCounters", &P::shopRVCounters},
+        {"shopCharacterRVCounters", &P::shopCharacterRVCounters},
+        {"shopFreeClaims", &P::shopFreeClaims},
+        {"shopInappCounters", &P::shopInappCounters},
+        {"dailyQuestClaims", &P::dailyQuestClaims, &CatalogData::dailyQuestRewards},
+        {"weeklyQuestClaims", &P::weeklyQuestClaims, &CatalogData::weeklyQuestRewards},
+        {"monthlyQuestClaims", &P::monthlyQuestClaims, &CatalogData::monthlyQuestRewards},
+        {"campaignGrid", &P::campaignGrid},
+        {"pvpGrid", &P::pvpGrid},
     };
-    const auto setStock = [&value](double& field)
-    {
-        const auto parsed = ParseStock(value);
-        if (parsed)
-            field = *parsed;
-        return parsed.has_value();
-    };
-    const auto setList = [&value]<typename T>(std::vector<T>& field)
-    {
-        auto parsed = ParseList<T>(value);
-        if (parsed)
-            field = std::move(*parsed);
-        return parsed.has_value();
-    };
-    const auto setClaims = [&](std::vector<bool>& field, std::size_t questCount)
-    {
-        if (!setList(field))
-            return false;
-        PadClaims(field, questCount);
-        return true;
-    };
-    const CatalogManager* catalog = CatalogManager::Instance();
 
-    if (key == "avatarID")
-        return setInt(avatarID);
-    if (key == "tutoStepIndex")
-        return setInt(tutoStepIndex);
-    if (key == "currentWorld")
-        return setInt(currentWorld);
-    if (key == "currentLevel")
-        return setInt(currentLevel);
-    if (key == "playerLevel")
-        return setInt(playerLevel);
-    if (key == "dailyQuestRewardClaimed")
-        return setInt(dailyQuestRewardClaimed);
-    if (key == "weeklyQuestRewardClaimed")
-        return setInt(weeklyQuestRewardClaimed);
-    if (key == "monthlyQuestRewardClaimed")
-        return setInt(monthlyQuestRewardClaimed);
     if (key == "experience")
     {
         const auto parsed = ParseDecimal<int>(value);
@@ -398,61 +388,28 @@ bool PlayerProfileManager::ApplyUserValue(const std::string& key, const std::str
             SetExperience(*parsed);
         return parsed.has_value();
     }
-    if (key == "starterPackPromoShown")
-    {
-        const auto parsed = ParseFlag(value);
-        if (parsed)
-            starterPackPromoShown = *parsed;
-        return parsed.has_value();
-    }
-    if (key == "lastPromoShownTime")
-        return setTime(lastPromoShownTime);
-    if (key == "lastLvlUpTime")
-        return setTime(lastLvlUpTime);
-    if (key == "earningGetTime")
-        return setTime(earningGetTime);
-    if (key == "lastHeroesPackOpenTime")
-        return setTime(lastHeroesPackOpenTime);
-    if (key == "lastItemPackOpenTime")
-        return setTime(lastItemPackOpenTime);
-    if (key == "stockedHC")
-        return setStock(stockedHC);
-    if (key == "stockedHE")
-        return setStock(stockedHE);
-    if (key == "stockedSC")
-        return setStock(stockedSC);
-    if (key == "stockedXP")
-        return setStock(stockedXP);
-    if (key == "questCounters")
-    {
-        auto parsed = ParseQuestCounters(value);
-        if (parsed)
-            questCounters = std::move(*parsed);
-        return parsed.has_value();
-    }
-    if (key == "shopRVCounters" || key == "shopCharacterRVCounters")
-    {
-        auto parsed = ParseShopCounters(value);
-        if (parsed)
-            (key == "shopRVCounters" ? shopRVCounters : shopCharacterRVCounters) = std::move(*parsed);
-        return parsed.has_value();
-    }
-    if (key == "shopFreeClaims")
-        return setList(shopFreeClaims);
-    if (key == "shopInappCounters")
-        return setList(shopInappCounters);
-    if (key == "dailyQuestClaims")
-        return setClaims(dailyQuestClaims, catalog ? catalog->dailyQuestRewards.size() : 0);
-    if (key == "weeklyQuestClaims")
-        return setClaims(weeklyQuestClaims, catalog ? catalog->weeklyQuestRewards.size() : 0);
-    if (key == "monthlyQuestClaims")
-        return setClaims(monthlyQuestClaims, catalog ? catalog->monthlyQuestRewards.size() : 0);
-    if (key == "campaignGrid")
-        return setList(campaignGrid);
-    if (key == "pvpGrid")
-        return setList(pvpGrid);
+    const auto field = std::find_if(std::begin(kFields), std::end(kFields),
+                                    [&](const UserField& row) { return row.key == key; });
     // Keys the game does not read (other screens' own data) are kept by the backend only.
-    return true;
+    if (field == std::end(kFields))
+        return true;
+    return std::visit(
+        [&](auto member)
+        {
+            auto& out = this->*member;
+            auto parsed = ParseUserText<std::decay_t<decltype(out)>>(value);
+            if (!parsed)
+                return false;
+            out = std::move(*parsed);
+            if constexpr (std::is_same_v<std::decay_t<decltype(out)>, std::vector<bool>>)
+            {
+                const CatalogManager* catalog = CatalogManager::Instance();
+                if (field->quests)
+                    PadClaims(out, catalog ? (catalog->*(field->quests)).size() : 0);
+            }
+            return true;
+        },
+        field->member);
 }
 
 void PlayerProfileManager::UpdateUserDisplayName(const std::string& name)

@@ -80,16 +80,16 @@ FilePreferences::~FilePreferences()
 
 void FilePreferences::Load()
 {
-    const Files::ReadResult read = Files::ReadBounded(m_file, kMaxFileBytes);
-    if (read.error == Files::Error::NotFound)
+    if (!Files::Exists(m_file))
         return;
-    if (!read.ok())
+    std::string error;
+    const std::optional<std::string> text = JsonText::ReadText(m_file, kMaxFileBytes, error);
+    if (!text)
     {
-        Log::Warning("Preferences " + m_file.string() + " not read: " + Files::ErrorText(read.error));
+        Log::Warning("Preferences " + m_file.string() + " not read: " + error);
         return;
     }
-    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-    const std::optional<nlohmann::json> parsed = JsonText::Parse(text);
+    const std::optional<nlohmann::json> parsed = JsonText::Parse(*text);
     if (!parsed || !parsed->is_object())
     {
         Log::Warning("Preferences " + m_file.string() + " are corrupt; starting from defaults");

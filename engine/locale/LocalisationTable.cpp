@@ -26,19 +26,11 @@ bool IsLanguageCode(std::string_view language)
 bool ReadTable(const std::filesystem::path& file, const std::string& path, nlohmann::json& out,
                std::vector<std::string>& errors)
 {
-    const auto read = Files::ReadBounded(file, kMaxTableBytes);
-    if (!read.ok())
-    {
-        errors.push_back(path + ": " + Files::ErrorText(read.error));
-        return false;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-    auto parsed = JsonText::Parse(text);
+    JsonProblems problems;
+    auto parsed = JsonText::ReadFile(file, path, problems, kMaxTableBytes);
+    problems.AppendLinesTo(errors);
     if (!parsed)
-    {
-        errors.push_back(path + ": not valid JSON");
         return false;
-    }
     out = std::move(*parsed);
     return true;
 }

@@ -172,6 +172,11 @@ TEST(GameDatas, UnreadableFileIsDeletedAndKeepsOnlyWhatWasReadBeforeTheFault)
         {"a negative count", Nrbf::WriteString(R"({"sessionCount":7,"lifetimeCollect":-1})"), 7},
         {"a count past 32 bits", Nrbf::WriteString(R"({"sessionCount":7,"avatarID":2147483648})"), 7},
         {"a formation with a number", Nrbf::WriteString(R"({"sessionCount":7,"campaignGrid":["a",1]})"), 7},
+        // Once this made every start crash, copying the deep member recursively.
+        {"a member nested past the depth limit",
+         Nrbf::WriteString(R"({"sessionCount":7,"campaignGrid":)" + std::string(52500, '[') +
+                           std::string(52500, ']') + R"(,"vip":true})"),
+         0},
     };
     for (const Case& c : cases)
     {

@@ -1,7 +1,10 @@
 #include "progression/rules/CatalogData.h"
 
+#include "tests/support/TempDataDir.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace ostrel
@@ -181,6 +184,39 @@ TEST(CatalogDataTest, CustomDataThatIsNotJsonFallsBackToDefaults)
     EXPECT_TRUE(report.Contains("item CharacterContainerReward"));
     EXPECT_TRUE(report.Contains("Failed to import item 0 from Json"));
     EXPECT_EQ(data.itemCatalog.at("Ring_Rare").itemType, CatalogItem::Type::Ring);
+}
+
+// A member nested thousands of levels deep, followed by another one: once such a document made
+// the reader copy the deep member recursively and crash at every start.
+std::string DeepMember()
+{
+    return R"("extra":)" + std::string(52500, '[') + std::string(52500, ']') + R"(,"name":"Kops")";
+}
+
+TEST(CatalogDataTest, DocumentsNestedTooDeepAreRefusedWithAProblem)
+{
+    CatalogData data;
+    CatalogReport report;
+    data.ReadTitleData({{"dailyQuestRewards", "[{" + DeepMember() + "}]"}}, "1.0", report);
+    EXPECT_TRUE(data.dailyQuestRewards.empty());
+    EXPECT_TRUE(report.Contains("title data \"dailyQuestRewards\" is not a JSON array"));
+
+    CatalogReport customReport;
+    data.ReadCharacterCatalog({Entry("Kops", "Character", {"Warrior", "Rare"}, "{" + DeepMember() + "}")},
+                              customReport);
+    EXPECT_EQ(data.characterCatalog.at("Kops").baseHealth, 85);
+    EXPECT_TRUE(customReport.Contains("Failed to import character 0 from Json"));
+
+    testing::TempDataDir folder;
+    std::ofstream(folder.path() / "catalog.json")
+        << R"({"CatalogVersion":"Items","Catalog":[{"ItemId":"Sword_Rare",)" << DeepMember() << "}]}";
+    std::ofstream(folder.path() / "title-data.json") << "{" << DeepMember() << "}";
+    CatalogReport fileReport;
+    EXPECT_FALSE(LoadCatalogFile(folder.path() / "catalog.json", fileReport).has_value());
+    EXPECT_FALSE(LoadTitleDataFile(folder.path() / "title-data.json", fileReport).has_value());
+    ASSERT_EQ(fileReport.messages().size(), 2u);
+    EXPECT_TRUE(fileReport.Contains("catalog.json: nested deeper than 64 levels"));
+    EXPECT_TRUE(fileReport.Contains("title-data.json: nested deeper than 64 levels"));
 }
 
 TEST(CatalogDataTest, WorldsAreSortedByNumberAndReplacedOnEveryRead)
