@@ -744,8 +744,6 @@ private:
             Error(Path("durationScaling"), "an over-time effect needs a duration rule");
     }
 
-public:
-private:
     const CombatContent& m_content;
     JsonReader<Json> m_in;
 };

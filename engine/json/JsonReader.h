@@ -170,21 +170,23 @@ bool JsonReader<Json>::ReadEnum(std::string_view key, Enum& out, const JsonEnumN
     const Json* member = Member(key);
     if (!member)
         return m_object.is_object();
-    if (member->is_string())
-        if (const auto named = names.Find(member->template get_ref<const std::string&>()))
-        {
-            out = *named;
-            return true;
-        }
+    const auto named =
+        member->is_string() ? names.Find(member->template get_ref<const std::string&>()) : std::nullopt;
+    if (named)
+    {
+        out = *named;
+        return true;
+    }
     if (m_options.enumNumbers)
     {
         std::int32_t number = 0;
-        if (JsonValue::Get(*member, number, m_options))
-            if (const auto numbered = names.FromNumber(number))
-            {
-                out = *numbered;
-                return true;
-            }
+        const auto numbered =
+            JsonValue::Get(*member, number, m_options) ? names.FromNumber(number) : std::nullopt;
+        if (numbered)
+        {
+            out = *numbered;
+            return true;
+        }
         Error(Path(key), "expected one of " + names.List() + " or a number from " +
                              std::to_string(names.first()) + " to " + std::to_string(names.last()));
         return false;
