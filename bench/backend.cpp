@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "services/backend/BackendService.h"
+#include "tests/support/BackendContentWriter.h"
 
 namespace
 {
@@ -70,42 +70,23 @@ public:
     }
 
 private:
-    static void Write(const std::filesystem::path& file, const std::string& text)
-    {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-
     static void WriteContent(const std::filesystem::path& folder)
     {
-        Json heroes = Json::array();
-        for (int hero = 0; hero < 30; ++hero)
-            heroes.push_back({{"ItemId", "Hero" + std::to_string(hero)},
-                              {"ItemClass", "Character"},
-                              {"Tags", {"Warrior", "Rare"}},
-                              {"IsStackable", true},
-                              {"CanBecomeCharacter", true}});
-        Json items = Json::array();
-        for (int item = 0; item < 10; ++item)
-            items.push_back({{"ItemId", "Sword" + std::to_string(item)},
-                             {"ItemClass", "Equipment"},
-                             {"Tags", {"Rare", "Weapon", "All"}}});
+        using Writer = ostrel::testing::BackendContentWriter;
+        Json items = Writer::NumberedSwords(10);
         items.push_back({{"ItemId", "Pack"},
                          {"ItemClass", "Container"},
                          {"IsStackable", true},
                          {"VirtualCurrencyPrices", {{"HC", 50}}}});
-        Write(folder / "catalogs" / "Characters.json",
-              Json{{"CatalogVersion", "Characters"}, {"Catalog", heroes}}.dump());
-        Write(folder / "catalogs" / "Items.json",
-              Json{{"CatalogVersion", "Items"}, {"Catalog", items}}.dump());
-        Write(folder / "catalogs" / "InAppPurchases.json",
-              Json{{"CatalogVersion", "InAppPurchases"}, {"Catalog", Json::array()}}.dump());
-        Write(folder / "title-data.json", Json{{"currentVersion", "1.0"}}.dump());
-        Write(folder / "server-rules.json",
-              Json{{"packageName", "com.qzv.ostrelfane"},
-                   {"initialAccount",
-                    {{"currencies", {{"SC", 1000}, {"HC", 100}}}, {"grants", {"Character:Hero0:1"}}}}}
-                  .dump());
+        Writer(folder)
+            .Catalog("Characters", Writer::NumberedHeroes(30))
+            .Catalog("Items", items)
+            .Catalog("InAppPurchases", Json::array())
+            .TitleData({{"currentVersion", "1.0"}})
+            .ServerRules(
+                {{"packageName", "com.qzv.ostrelfane"},
+                 {"initialAccount",
+                  {{"currencies", {{"SC", 1000}, {"HC", 100}}}, {"grants", {"Character:Hero0:1"}}}}});
     }
 
     std::filesystem::path m_folder;

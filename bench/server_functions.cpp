@@ -3,13 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
 
 #include "services/backend/BackendService.h"
-#include "services/backend/ServerFunctions.h"
+#include "tests/support/BackendContentWriter.h"
 
 namespace
 {
@@ -90,7 +89,7 @@ public:
         Json request = {{"FunctionName", name}, {"LogEvent", true}};
         if (!parameter.is_null())
             request["FunctionParameter"] = parameter;
-        return m_service->Handle({ostrel::ServerFunctions::kRequestName, request, m_ticket});
+        return m_service->Handle({ostrel::BackendRequestName::ExecuteFunction, request, m_ticket});
     }
 
     void NextDay() { m_now += kDayMs; }
@@ -98,36 +97,17 @@ public:
     const std::string& HeroId(int index) const { return m_heroIds.at("Hero" + std::to_string(index)); }
 
 private:
-    static void Write(const std::filesystem::path& file, const std::string& text)
-    {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-
     static void WriteContent(const std::filesystem::path& folder)
     {
-        Json heroes = Json::array();
-        for (int hero = 0; hero < 30; ++hero)
-            heroes.push_back({{"ItemId", "Hero" + std::to_string(hero)},
-                              {"ItemClass", "Character"},
-                              {"Tags", {"Warrior", "Rare"}},
-                              {"IsStackable", true},
-                              {"CanBecomeCharacter", true}});
+        using Writer = ostrel::testing::BackendContentWriter;
+        Json heroes = Writer::NumberedHeroes(30);
         heroes.push_back(
             {{"ItemId", "CharacterContainerReward"}, {"ItemClass", "Container"}, {"IsStackable", true}});
-        Json items = Json::array();
-        for (int item = 0; item < 10; ++item)
-            items.push_back({{"ItemId", "Sword" + std::to_string(item)},
-                             {"ItemClass", "Equipment"},
-                             {"Tags", {"Rare", "Weapon", "All"}}});
-        Write(folder / "catalogs" / "Characters.json",
-              Json{{"CatalogVersion", "Characters"}, {"Catalog", heroes}}.dump());
-        Write(folder / "catalogs" / "Items.json",
-              Json{{"CatalogVersion", "Items"}, {"Catalog", items}}.dump());
-        Write(folder / "catalogs" / "InAppPurchases.json",
-              Json{{"CatalogVersion", "InAppPurchases"},
-                   {"Catalog", {{{"ItemId", "Gems"}, {"ItemClass", "Inapp"}, {"UsageCount", 1}}}}}
-                  .dump());
+        const Writer writer(folder);
+        writer.Catalog("Characters", heroes)
+            .Catalog("Items", Writer::NumberedSwords(10))
+            .Catalog("InAppPurchases",
+                     Json::array({{{"ItemId", "Gems"}, {"ItemClass", "Inapp"}, {"UsageCount", 1}}}));
         std::string levels;
         for (int level = 0; level < 5; ++level)
             levels += std::string(level ? "," : "") + Json(Json{{"allyBonusList", std::vector<int>(12)},
@@ -159,18 +139,15 @@ private:
             {"InappDefinitions", R"([{"name":"Gems","dailyLimit":0,"HC":5,"items":["Item:Sword3:1"]}])"},
             {"World1", Json{{"name", "Forest"}, {"levelJsons", Json::parse("[" + levels + "]")}}.dump()},
         };
-        Write(folder / "title-data.json", title.dump());
-        Write(folder / "server-rules.json",
-              Json{{"packageName", "com.qzv.ostrelfane"},
-                   {"sessionSeconds", 315'360'000},
-                   {"initialAccount",
-                    {{"currencies", {{"SC", 1'000'000'000}, {"HC", 1'000'000'000}, {"HE", 1'000'000'000}}},
-                     {"grants", {"Character:Hero0:1"}}}},
-                   {"containers",
-                    {{"CharacterContainerReward",
-                      {{"cards", 2}, {"drops", {{{"reward", "Character:Hero1:5"}}}}}}}},
-                   {"packUnlockSeconds", {{"CharacterContainerReward", 14400}}}}
-                  .dump());
+        writer.TitleData(title).ServerRules(Json{
+            {"packageName", "com.qzv.ostrelfane"},
+            {"sessionSeconds", 315'360'000},
+            {"initialAccount",
+             {{"currencies", {{"SC", 1'000'000'000}, {"HC", 1'000'000'000}, {"HE", 1'000'000'000}}},
+              {"grants", {"Character:Hero0:1"}}}},
+            {"containers",
+             {{"CharacterContainerReward", {{"cards", 2}, {"drops", {{{"reward", "Character:Hero1:5"}}}}}}}},
+            {"packUnlockSeconds", {{"CharacterContainerReward", 14400}}}});
     }
 
     std::filesystem::path m_folder;

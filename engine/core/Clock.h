@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace ostrel
 {
@@ -76,5 +78,10 @@ struct UtcDate
 
 // The UTC seconds of a calendar day's midnight.
 std::uint32_t UtcMidnight(int year, int month, int day);
+
+// The UTC seconds of an ISO 8601 instant as the backend writes it, "2026-12-29T14:00:00.000Z":
+// whole seconds, years 1970 to 2105, anything between the seconds and the closing "Z" (the
+// fraction) not read. Nothing for any other text.
+std::optional<std::int64_t> ParseIsoUtc(std::string_view text);
 
 } // namespace ostrel

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -196,14 +197,14 @@ public:
     using ReceiptCallback = std::function<void(ReceiptStatus status, const ItemList& items)>;
 
     // State (read-only outside the client).
-    static const std::string& playerID() { return s_playerID; }
-    static int loadingCount() { return s_loadingCount; }
-    static int loadingfinishedCount() { return s_loadingfinishedCount; }
-    static bool catalogInitialized() { return s_catalogInitialized; }
+    static const std::string& playerID() { return s_state.playerID; }
+    static int loadingCount() { return s_state.loadingCount; }
+    static int loadingfinishedCount() { return s_state.loadingfinishedCount; }
+    static bool catalogInitialized() { return s_state.catalogInitialized; }
     // True once a loading has finished with success, until the next `Initialise`.
-    static bool isInitialised() { return s_isInitialised; }
+    static bool isInitialised() { return s_state.isInitialised; }
     // UTC seconds at which the last login's token expires.
-    static std::optional<std::int64_t> sessionTokenExpiration() { return s_sessionTokenExpiration; }
+    static std::optional<std::int64_t> sessionTokenExpiration() { return s_state.sessionTokenExpiration; }
 
     // Events (the game's catalog and account mirror are subscribed from the first request on).
     static inline Event<bool, const std::string&> onLoadingFinished;
@@ -230,8 +231,9 @@ public:
     static void SetShuffleSeedSource(std::function<std::uint64_t()> source);
     // Delivers the answers due on this frame (the main loop calls it once a frame).
     static void Update(std::uint64_t frame);
-    // Back to the state of a new run: counters, flags, slots, every subscription (the game's own
-    // are made again by the next request). Tests call it between cases.
+    // Back to the state of a new run: counters, flags, slots, the clock and the shuffle seeds, every
+    // subscription (the game's own are made again by the next request); the transport stays.
+    // Answers of requests sent before no longer move a loading. Tests call it between cases.
     static void Reset();
 
     // Login and loading. `Initialise` with an empty id logs in with the device id and creates
@@ -291,12 +293,45 @@ public:
 private:
     friend struct BackendManagerAccess;
 
-    static inline std::string s_playerID;
-    static inline int s_loadingCount = 0;
-    static inline int s_loadingfinishedCount = 0;
-    static inline bool s_catalogInitialized = false;
-    static inline bool s_isInitialised = false;
-    static inline std::optional<std::int64_t> s_sessionTokenExpiration;
+    // Everything a run changes. `Reset` assigns a new record, so that a field added here is reset
+    // with the others; only the generation carries over, one higher.
+    struct State
+    {
+        std::string playerID;
+        int loadingCount = 0;
+        int loadingfinishedCount = 0;
+        bool catalogInitialized = false;
+        bool isInitialised = false;
+        std::optional<std::int64_t> sessionTokenExpiration;
+        // Not owned; when null the running engine's UTC clock, else the system's, is read.
+        const AUtcClock* clock = nullptr;
+        std::function<std::uint64_t()> shuffleSeeds;
+        std::string sessionTicket;
+        // Each `Initialise` starts a new loading; answers of an older one no longer move the counter.
+        std::uint64_t generation = 0;
+        // A step of the running loading failed: its completion raises nothing.
+        bool loadingFailed = false;
+        // The game's catalog and account mirror are subscribed to the events.
+        bool wired = false;
+        // Local refusals (an unreadable receipt) answer on the next frame, as the backend would.
+        std::deque<std::function<void()>> deferred;
+
+        // The pending callback of each kind of call.
+        BoolCallback onCheckInDone, onDeleteAccountDone, onIncreaseQuestCounter, onIncreaseCharacterLevel,
+            onResetCharacter, onUpgradeItem, onGetTimeEarningDone, onReducePackOpeningTime, onUpdateUserData,
+            onUpdateCharacterData, onModifyUserVirtualCurrency;
+        RewardCallback onReclaimQuestReward, onReclaimQuestProgressionReward, onConsumeInappItem,
+            onCurrencyShopItemBought;
+        LevelRewardCallback onLevelFinishDone, onDoubleLevelRewardDone;
+        OpenPackCallback onOpenPackDone;
+        IndexRewardCallback onIncreaseShopRVCounter, onFreeShopRewardClaimed;
+        IndexItemsCallback onIncreaseCharacterShopRVCounter;
+        ItemsCallback onPurchaseItem;
+    };
+
+    // Not owned; set once by the game (or a test) and kept by `Reset`.
+    static inline ABackendTransport* s_transport = nullptr;
+    static State s_state;
 };
 
 } // namespace ostrel

@@ -33,6 +33,8 @@ inline constexpr const char* AddCurrency = "AddCurrency";
 inline constexpr const char* PurchaseItem = "PurchaseItem";
 inline constexpr const char* UnlockContainerInstance = "UnlockContainerInstance";
 inline constexpr const char* ValidateGooglePlayPurchase = "ValidateGooglePlayPurchase";
+// Runs one of the game's server functions, named in the argument (see ServerFunctions.h).
+inline constexpr const char* ExecuteFunction = "ExecuteFunction";
 } // namespace BackendRequestName
 
 struct BackendRequest

@@ -23,17 +23,6 @@ constexpr std::size_t kQuestTypes = 5;
 const std::array<const char*, 4> kWritableUserKeys = {"tutoStepIndex", "campaignGrid", "lastPromoShownTime",
                                                       "starterPackPromoShown"};
 
-[[noreturn]] void Refuse(std::string report)
-{
-    throw BackendRefusal(BackendError::Code::Refused, report);
-}
-
-// Content that names something the catalogs lack is the server's fault, not the player's.
-[[noreturn]] void ContentFault(std::string report)
-{
-    throw BackendRefusal(BackendError::Code::Internal, report);
-}
-
 Json ReadArray(const std::map<std::string, std::string>& data, const std::string& key)
 {
     const auto found = data.find(key);
@@ -311,9 +300,9 @@ std::int64_t BackendAccount::AddBalance(std::string_view code, std::int64_t delt
 {
     const std::int64_t balance = Balance(code);
     if (delta < 0 && balance < -delta)
-        Refuse("insufficient " + std::string(code) + " balance");
+        BackendRefusal::Refuse("insufficient " + std::string(code) + " balance");
     if (delta > 0 && delta > kMaxBalance - balance)
-        Refuse(std::string(code) + " balance would exceed its maximum");
+        BackendRefusal::Refuse(std::string(code) + " balance would exceed its maximum");
     m_database
         .Prepare("INSERT INTO currencies (account_id, code, balance) VALUES (?,?,?) "
                  "ON CONFLICT (account_id, code) DO UPDATE SET balance = excluded.balance")
@@ -555,11 +544,11 @@ std::int64_t BackendAccount::GlobalLevelIndex()
 void BackendAccount::GrantItem(const CatalogEntry& entry, std::int64_t count, Grants& grants)
 {
     if (count < 1 || count > kMaxUses)
-        ContentFault("a grant of " + entry.itemId + " has an invalid count");
+        BackendRefusal::ContentFault("a grant of " + entry.itemId + " has an invalid count");
     const bool isHero = BackendContent::IsHeroEntry(entry);
     if (entry.catalogVersion == "Characters" && !isHero &&
         (!entry.isStackable || entry.itemClass == "Monster"))
-        ContentFault(entry.itemId + " (" + entry.itemClass + ") cannot be granted");
+        BackendRefusal::ContentFault(entry.itemId + " (" + entry.itemClass + ") cannot be granted");
     if (isHero && !FindCharacterByType(entry.itemId))
     {
         const Character hero = CreateCharacter(entry);
@@ -576,12 +565,12 @@ void BackendAccount::GrantItem(const CatalogEntry& entry, std::int64_t count, Gr
         // Stackable grants (hero tokens, packs) add uses to the one instance the account holds.
         const std::int64_t added = count * perUnit;
         if (added > kMaxUses)
-            ContentFault("a grant of " + entry.itemId + " has too many uses");
+            BackendRefusal::ContentFault("a grant of " + entry.itemId + " has too many uses");
         std::optional<Item> owned = FindItemById(entry.catalogVersion, entry.itemId);
         if (owned && owned->remainingUses)
         {
             if (*owned->remainingUses > kMaxUses - added)
-                Refuse("too many " + entry.itemId + " owned");
+                BackendRefusal::Refuse("too many " + entry.itemId + " owned");
             owned->remainingUses = *owned->remainingUses + added;
             SetRemainingUses(owned->instanceId, *owned->remainingUses);
             grants.items.push_back(ItemWire(*owned, added));
@@ -616,7 +605,7 @@ void BackendAccount::GrantOffer(std::string_view offer, Grants& grants,
         rarityWord ? *rarityWord : RewardRules::GetRewardRarityWord(static_cast<int>(GlobalLevelIndex())));
     const std::optional<RewardInfo> parsed = RewardRules::ParseOfferString(offer, nullptr, word);
     if (!parsed)
-        ContentFault("the reward \"" + std::string(offer) + "\" is not an offer string");
+        BackendRefusal::ContentFault("the reward \"" + std::string(offer) + "\" is not an offer string");
     if (parsed->count == 0)
         return;
     const CatalogEntry* entry = m_content.Find("Characters", parsed->id);
@@ -625,7 +614,7 @@ void BackendAccount::GrantOffer(std::string_view offer, Grants& grants,
     if (entry == nullptr)
         entry = m_content.Find("InAppPurchases", parsed->id);
     if (entry == nullptr)
-        ContentFault("the reward " + parsed->id + " is in no catalog");
+        BackendRefusal::ContentFault("the reward " + parsed->id + " is in no catalog");
     GrantItem(*entry, parsed->count, grants);
 }
 

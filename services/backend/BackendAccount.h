@@ -32,6 +32,22 @@ public:
     }
     BackendError::Code code() const { return m_code; }
 
+    // The refusals every request shares: a rule of the game (balance, ownership, limit), a
+    // malformed or out-of-range argument, and content the server cannot use (logged by the
+    // service as its own fault, not the player's).
+    [[noreturn]] static void Refuse(const std::string& report)
+    {
+        throw BackendRefusal(BackendError::Code::Refused, report);
+    }
+    [[noreturn]] static void Invalid(const std::string& report)
+    {
+        throw BackendRefusal(BackendError::Code::InvalidArgument, report);
+    }
+    [[noreturn]] static void ContentFault(const std::string& report)
+    {
+        throw BackendRefusal(BackendError::Code::Internal, report);
+    }
+
 private:
     BackendError::Code m_code;
 };

@@ -1,9 +1,7 @@
 #include "services/backend/BackendAdmin.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/io/DataFolder.h"
+#include "engine/json/JsonText.h"
 #include "progression/rules/BalancingUpload.h"
 #include "services/backend/BackendService.h"
 
@@ -34,15 +32,11 @@ struct Options
 
 std::optional<std::string> ReadText(const std::filesystem::path& file, std::ostream& err)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        err << "cannot read " << file.string() << "\n";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    std::optional<std::string> text = JsonText::ReadText(file, JsonText::kMaxFileBytes, error);
+    if (!text)
+        err << "cannot read " << file.string() << ": " << error << "\n";
+    return text;
 }
 
 int PrintAnswer(const BackendAnswer& answer, std::ostream& out, std::ostream& err)
@@ -63,7 +57,7 @@ int RunRequest(BackendService& service, const Options& options, std::ostream& ou
         err << "no custom id: set " << BackendAdmin::kCustomIdVariable << " or pass --custom-id\n";
         return 1;
     }
-    const Json argument = Json::parse(options.positional[1], nullptr, false);
+    const Json argument = JsonText::Parse(options.positional[1]).value_or(Json());
     if (!argument.is_object())
     {
         err << "the request argument must be a JSON object\n";
@@ -86,7 +80,14 @@ int ReplaceFromJson(BackendService& service, const Options& options, std::ostrea
     const std::optional<std::string> text = ReadText(options.positional[1], err);
     if (!text)
         return 1;
-    Json catalog = Json::parse(*text, nullptr, false);
+    std::string error;
+    std::optional<Json> parsed = JsonText::Parse(*text, &error);
+    if (!parsed)
+    {
+        err << options.positional[1] << ": " << error << "\n";
+        return 1;
+    }
+    Json catalog = std::move(*parsed);
     if (catalog.is_object() && catalog.contains("Catalog"))
         catalog = catalog["Catalog"];
     return PrintAnswer(service.ReplaceCatalog(options.positional[0], catalog), out, err);
@@ -112,7 +113,7 @@ int ReplaceFromBalancing(BackendService& service, const Options& options, std::o
         err << message.text << "\n";
     if (!catalog)
         return 1;
-    const Json entries = Json::parse((*catalog)["Catalog"].dump());
+    const Json entries = (*catalog)["Catalog"];
     return PrintAnswer(service.ReplaceCatalog((*catalog)["CatalogVersion"].get<std::string>(), entries), out,
                        err);
 }

@@ -1,10 +1,10 @@
 #include "services/backend/BackendContent.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <set>
-#include <sstream>
+
+#include "engine/json/JsonText.h"
 
 namespace ostrel
 {
@@ -13,22 +13,13 @@ namespace
 
 constexpr std::int64_t kMaxAmount = 1'000'000'000;
 
+// Bounded in size and nesting, as every JSON file the game reads.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
-    if (value.is_discarded())
-    {
-        error = file.string() + " is not valid JSON";
-        return std::nullopt;
-    }
+    JsonProblems problems;
+    std::optional<nlohmann::json> value = JsonText::ReadFile(file, file.string(), problems);
+    if (!value)
+        error = problems.Lines().front();
     return value;
 }
 
@@ -251,13 +242,12 @@ BackendContent::ParseCatalog(std::string_view version, const nlohmann::json& ent
         error = "a catalog is an array of entries";
         return std::nullopt;
     }
-    const CatalogJson::Json ordered = CatalogJson::Json::parse(entries.dump());
     std::vector<CatalogEntry> read;
-    for (std::size_t i = 0; i < ordered.size(); ++i)
+    for (std::size_t i = 0; i < entries.size(); ++i)
     {
         CatalogReport report;
         std::optional<CatalogEntry> entry =
-            CatalogEntry::FromJson(ordered[i], "entry " + std::to_string(i), report);
+            CatalogEntry::FromJson(entries[i], "entry " + std::to_string(i), report);
         if (!entry || !report.empty())
         {
             error = report.messages().empty() ? "entry " + std::to_string(i) + " is refused"
@@ -324,7 +314,7 @@ void BackendContent::SetCatalog(std::string_view version, std::vector<CatalogEnt
     nlohmann::json wire = nlohmann::json::array();
     for (const CatalogEntry& entry : entries)
     {
-        nlohmann::json item = nlohmann::json::parse(entry.ToJson().dump());
+        nlohmann::json item = entry.ToJson();
         // How grants stack is the server's business; the game reads none of it.
         for (const char* serverOnly : {"IsStackable", "CanBecomeCharacter", "UsageCount"})
             item.erase(serverOnly);

@@ -1,14 +1,11 @@
 #include "services/backend/BackendService.h"
 
-#include <algorithm>
 #include <chrono>
-#include <initializer_list>
-#include <set>
 
 #include "engine/io/Assert.h"
 #include "engine/io/Log.h"
-#include "progression/rules/CatalogNames.h"
-#include "progression/rules/RewardRules.h"
+#include "services/backend/ArgumentReader.h"
+#include "services/backend/PlainRequests.h"
 #include "services/backend/SecureRandom.h"
 #include "services/backend/ServerFunctions.h"
 #include "services/backend/Sha256.h"
@@ -21,13 +18,8 @@ namespace
 
 using Json = nlohmann::json;
 
-constexpr std::int64_t kMaxPrice = 1'000'000'000;
 constexpr std::size_t kMaxCustomIdLength = 100;
-constexpr std::size_t kMaxReceiptBytes = 16 * 1024;
-constexpr std::size_t kMaxUserValueBytes = 4096;
 constexpr std::int64_t kMaxSessionsPerAccount = 8;
-// The rarity tags, in the order of RarityType.
-constexpr std::string_view kRarityWords[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary", "Mythic"};
 
 // Version 1: accounts keyed by the hash of their custom id, sessions keyed by the hash of their
 // ticket (neither credential is stored as it is), and the account's contents.
@@ -112,147 +104,6 @@ CREATE TABLE function_state (
 // Migration i takes the schema from version i to i + 1.
 constexpr const char* kMigrations[] = {kSchemaV1, kSchemaV2};
 static_assert(std::size(kMigrations) == BackendService::kSchemaVersion, "one migration per schema version");
-
-[[noreturn]] void Invalid(std::string report)
-{
-    throw BackendRefusal(BackendError::Code::InvalidArgument, report);
-}
-
-[[noreturn]] void Refuse(std::string report)
-{
-    throw BackendRefusal(BackendError::Code::Refused, report);
-}
-
-// Reads one request's argument: an object holding only the named fields, each checked on read.
-class Arguments
-{
-public:
-    Arguments(const Json& argument, std::initializer_list<const char*> allowed) : m_argument(argument)
-    {
-        if (!argument.is_object())
-            Invalid("the argument is not an object");
-        for (const auto& [key, value] : argument.items())
-            if (std::find_if(allowed.begin(), allowed.end(),
-                             [&key](const char* name) { return key == name; }) == allowed.end())
-                Invalid("unknown field \"" + PrintableKey(key) + "\"");
-    }
-
-    bool Has(const char* key) const { return m_argument.contains(key); }
-
-    const Json& Field(const char* key) const
-    {
-        if (!m_argument.contains(key))
-            Invalid(std::string("\"") + key + "\" is missing");
-        return m_argument[key];
-    }
-
-    std::string Id(const char* key, std::size_t maxLength = 64) const
-    {
-        const Json& value = Field(key);
-        if (!value.is_string() || !IsPlainId(value.get<std::string>(), maxLength))
-            Invalid(std::string("\"") + key + "\" must be 1 to " + std::to_string(maxLength) +
-                    " letters, digits or \"_-.%\"");
-        return value.get<std::string>();
-    }
-
-    std::string Text(const char* key, std::size_t maxBytes) const
-    {
-        const Json& value = Field(key);
-        if (!value.is_string() || value.get_ref<const std::string&>().size() > maxBytes ||
-            !ServerHelpers::CleanTextLength(value.get<std::string>()))
-            Invalid(std::string("\"") + key + "\" must be text of at most " + std::to_string(maxBytes) +
-                    " bytes without control characters");
-        return value.get<std::string>();
-    }
-
-    std::int64_t Int(const char* key, std::int64_t minimum, std::int64_t maximum) const
-    {
-        const Json& value = Field(key);
-        const bool fits =
-            value.is_number_integer() &&
-            (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(maximum)
-                                        : value.get<std::int64_t>() <= maximum) &&
-            (value.is_number_unsigned() || value.get<std::int64_t>() >= minimum);
-        if (!fits)
-            Invalid(std::string("\"") + key + "\" must be a whole number from " + std::to_string(minimum) +
-                    " to " + std::to_string(maximum));
-        return value.get<std::int64_t>();
-    }
-
-    bool Bool(const char* key) const
-    {
-        const Json& value = Field(key);
-        if (!value.is_boolean())
-            Invalid(std::string("\"") + key + "\" must be true or false");
-        return value.get<bool>();
-    }
-
-    // An object whose values are all texts.
-    const Json& TextMap(const char* key) const
-    {
-        const Json& value = Field(key);
-        if (!value.is_object())
-            Invalid(std::string("\"") + key + "\" must be an object of texts");
-        for (const auto& [name, text] : value.items())
-            if (!text.is_string() || text.get_ref<const std::string&>().size() > kMaxUserValueBytes)
-                Invalid(std::string("\"") + key + "\": the value of \"" + PrintableKey(name) +
-                        "\" must be text of at most " + std::to_string(kMaxUserValueBytes) + " bytes");
-        return value;
-    }
-
-    // A key quoted in an error text: plain keys as they are, anything else only by its length.
-    static std::string PrintableKey(const std::string& key)
-    {
-        return IsPlainId(key) ? key : "(" + std::to_string(key.size()) + " bytes)";
-    }
-
-private:
-    const Json& m_argument;
-};
-
-bool IsDecimal(const std::string& text, std::size_t maxDigits)
-{
-    return !text.empty() && text.size() <= maxDigits &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool IsBoolText(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text == "true" || text == "false";
-}
-
-bool IsUint64Text(const std::string& text)
-{
-    if (!IsDecimal(text, 20))
-        return false;
-    return text.size() < 20 || text <= "18446744073709551615";
-}
-
-Json ValueMap(const std::map<std::string, std::string>& data)
-{
-    Json map = Json::object();
-    for (const auto& [key, value] : data)
-        map[key] = {{"Value", value}};
-    return map;
-}
-
-std::string ItemTypeTag(const CatalogEntry& entry)
-{
-    static const std::set<std::string> kTypes = {"Weapon", "Head",     "Body", "Feet",
-                                                 "Ring",   "Artifact", "Key",  "None"};
-    // An unknown or missing type tag reads as Weapon, as the game's catalog reader does.
-    return entry.tags.size() > 1 && kTypes.contains(entry.tags[1]) ? entry.tags[1] : "Weapon";
-}
-
-// A class tag ("All" or a class name); a missing or unknown one reads as Warrior, as the game's
-// catalog reader does.
-std::string ClassTag(const std::vector<std::string>& tags, std::size_t index)
-{
-    if (tags.size() > index && (tags[index] == "All" || CatalogNames::Class(tags[index])))
-        return tags[index];
-    return "Warrior";
-}
 
 std::int64_t SystemNow()
 {
@@ -386,40 +237,7 @@ void BackendService::RegisterRequest(std::string name, RequestHandler handler, R
 
 void BackendService::RegisterRequests()
 {
-    namespace Name = BackendRequestName;
-    const auto bind = [this](Json (BackendService::*method)(BackendRequestContext&))
-    { return [this, method](BackendRequestContext& context) { return (this->*method)(context); }; };
-    RegisterRequest(Name::GetCatalogItems, bind(&BackendService::GetCatalogItems));
-    RegisterRequest(Name::GetTitleData, bind(&BackendService::GetTitleData));
-    RegisterRequest(Name::GetUserData, [this](BackendRequestContext& c) { return GetUserData(c, false); });
-    RegisterRequest(Name::GetUserReadOnlyData,
-                    [this](BackendRequestContext& c) { return GetUserData(c, true); });
-    RegisterRequest(Name::GetCharacterData,
-                    [this](BackendRequestContext& c) { return GetCharacterData(c, false); });
-    RegisterRequest(Name::GetCharacterReadOnlyData,
-                    [this](BackendRequestContext& c) { return GetCharacterData(c, true); });
-    RegisterRequest(Name::GetUserVirtualCurrency,
-                    [](BackendRequestContext& c)
-                    {
-                        Arguments(c.argument, {});
-                        return Json{{"VirtualCurrency", c.account.Balances()}};
-                    });
-    RegisterRequest(Name::GetUserInventory,
-                    [](BackendRequestContext& c)
-                    {
-                        Arguments(c.argument, {});
-                        Json items = Json::array();
-                        for (const BackendAccount::Item& item : c.account.Items())
-                            items.push_back(BackendAccount::ItemWire(item));
-                        return Json{{"Inventory", items}, {"VirtualCurrency", c.account.Balances()}};
-                    });
-    RegisterRequest(Name::UpdateUserData, bind(&BackendService::UpdateUserData));
-    RegisterRequest(Name::UpdateCharacterData, bind(&BackendService::UpdateCharacterData));
-    RegisterRequest(Name::UpdateDisplayName, bind(&BackendService::UpdateDisplayName));
-    RegisterRequest(Name::AddCurrency, bind(&BackendService::AddCurrency));
-    RegisterRequest(Name::PurchaseItem, bind(&BackendService::PurchaseItem));
-    RegisterRequest(Name::UnlockContainerInstance, bind(&BackendService::UnlockContainerInstance));
-    RegisterRequest(Name::ValidateGooglePlayPurchase, bind(&BackendService::ValidateGooglePlayPurchase));
+    PlainRequests::Register(*this, m_receiptKey);
     ServerFunctions::Register(*this);
 }
 
@@ -434,7 +252,7 @@ BackendAnswer BackendService::Handle(const BackendRequest& request)
         const auto found = m_handlers.find(request.name);
         if (found == m_handlers.end())
             return BackendAnswer::Failure(BackendError::Code::UnknownRequest,
-                                          "unknown request \"" + Arguments::PrintableKey(request.name) +
+                                          "unknown request \"" + ArgumentReader::PrintableKey(request.name) +
                                               "\"");
         SqliteDatabase::Transaction transaction(*m_database);
         const std::optional<std::int64_t> accountId = SessionAccount(request.sessionTicket);
@@ -485,15 +303,15 @@ std::optional<std::int64_t> BackendService::SessionAccount(const std::string& ti
 
 BackendAnswer BackendService::Login(const Json& argument)
 {
-    const Arguments args(argument, {"CustomId", "CreateAccount", "InfoRequest"});
+    const ArgumentReader args(argument, {"CustomId", "CreateAccount", "InfoRequest"});
     const std::string customId = args.Id("CustomId", kMaxCustomIdLength);
     const bool create = args.Has("CreateAccount") && args.Bool("CreateAccount");
     Json infoRequest = Json::object();
     if (args.Has("InfoRequest"))
     {
-        const Arguments flags(args.Field("InfoRequest"),
-                              {"GetCharacterList", "GetPlayerProfile", "GetUserData", "GetUserInventory",
-                               "GetUserReadOnlyData", "GetUserVirtualCurrency", "GetTitleData"});
+        const ArgumentReader flags(args.Field("InfoRequest"),
+                                   {"GetCharacterList", "GetPlayerProfile", "GetUserData", "GetUserInventory",
+                                    "GetUserReadOnlyData", "GetUserVirtualCurrency", "GetTitleData"});
         for (const auto& [flag, value] : args.Field("InfoRequest").items())
             infoRequest[flag] = flags.Bool(flag.c_str());
     }
@@ -571,9 +389,9 @@ Json BackendService::InfoAnswer(BackendAccount& account, const Json& infoRequest
         for (auto& [key, value] : account.UserData())
             (BackendAccount::IsClientWritableUserKey(key) ? writable : readOnly)[key] = value;
         if (wants("GetUserData"))
-            info["UserData"] = ValueMap(writable);
+            info["UserData"] = PlainRequests::ValueMap(writable);
         if (wants("GetUserReadOnlyData"))
-            info["UserReadOnlyData"] = ValueMap(readOnly);
+            info["UserReadOnlyData"] = PlainRequests::ValueMap(readOnly);
     }
     if (wants("GetUserInventory"))
     {
@@ -587,358 +405,6 @@ Json BackendService::InfoAnswer(BackendAccount& account, const Json& infoRequest
     if (wants("GetTitleData"))
         info["TitleData"] = m_content.TitleData();
     return info;
-}
-
-Json BackendService::GetCatalogItems(BackendRequestContext& context)
-{
-    const Arguments args(context.argument, {"CatalogVersion"});
-    const std::string version = args.Id("CatalogVersion");
-    if (!BackendContent::IsCatalogVersion(version))
-        Invalid("unknown catalog version \"" + version + "\"");
-    return {{"Catalog", m_content.CatalogWire(version)}};
-}
-
-Json BackendService::GetTitleData(BackendRequestContext& context)
-{
-    const Arguments args(context.argument, {"Keys"});
-    if (!args.Has("Keys"))
-        return {{"Data", m_content.TitleData()}};
-    const Json& keys = args.Field("Keys");
-    if (!keys.is_array() || keys.size() > 256)
-        Invalid("\"Keys\" must be a list of at most 256 keys");
-    Json data = Json::object();
-    for (const Json& key : keys)
-    {
-        if (!key.is_string())
-            Invalid("\"Keys\" must hold texts");
-        const auto found = m_content.TitleData().find(key.get<std::string>());
-        if (found != m_content.TitleData().end())
-            data[found->first] = found->second;
-    }
-    return {{"Data", data}};
-}
-
-Json BackendService::GetUserData(BackendRequestContext& context, bool readOnly)
-{
-    const Arguments args(context.argument, {});
-    std::map<std::string, std::string> data;
-    for (auto& [key, value] : context.account.UserData())
-        if (BackendAccount::IsClientWritableUserKey(key) != readOnly)
-            data[key] = value;
-    return {{"Data", ValueMap(data)}};
-}
-
-Json BackendService::GetCharacterData(BackendRequestContext& context, bool readOnly)
-{
-    const Arguments args(context.argument, {"CharacterId"});
-    const std::string characterId = args.Id("CharacterId");
-    if (!context.account.FindCharacter(characterId))
-        Refuse("the character is not owned by this account");
-    std::map<std::string, std::string> data;
-    for (auto& [key, value] : context.account.CharacterData(characterId))
-        if (BackendAccount::IsClientWritableCharacterKey(key) != readOnly)
-            data[key] = value;
-    return {{"CharacterId", characterId}, {"Data", ValueMap(data)}};
-}
-
-Json BackendService::UpdateUserData(BackendRequestContext& context)
-{
-    const Arguments args(context.argument, {"Data"});
-    const Json& data = args.TextMap("Data");
-    BackendAccount& account = context.account;
-    for (const auto& [key, valueJson] : data.items())
-    {
-        const std::string value = valueJson.get<std::string>();
-        const std::string shownKey = Arguments::PrintableKey(key);
-        if (!BackendAccount::IsClientWritableUserKey(key))
-            Refuse("the key \"" + shownKey + "\" is not writable");
-        if (key == "tutoStepIndex" && !IsDecimal(value, 6))
-            Invalid("\"tutoStepIndex\" must be a whole number from 0 to 999999");
-        if (key == "lastPromoShownTime" && !IsUint64Text(value))
-            Invalid("\"lastPromoShownTime\" must be a time in milliseconds");
-        if (key == "starterPackPromoShown" && !IsBoolText(value))
-            Invalid("\"starterPackPromoShown\" must be True or False");
-        if (key == "campaignGrid")
-        {
-            const Json grid = Json::parse(value, nullptr, false);
-            if (!grid.is_array() || grid.size() != 15)
-                Invalid("\"campaignGrid\" must be a list of 15 spots");
-            std::set<std::string> placed;
-            for (const Json& spot : grid)
-            {
-                if (!spot.is_string())
-                    Invalid("\"campaignGrid\" spots must be hero ids or \"\"");
-                const std::string hero = spot.get<std::string>();
-                if (hero.empty())
-                    continue;
-                if (!IsPlainId(hero) || !account.FindCharacterByType(hero))
-                    Refuse("\"campaignGrid\" holds a hero this account does not own");
-                if (!placed.insert(hero).second)
-                    Refuse("\"campaignGrid\" holds a hero twice");
-            }
-        }
-    }
-    for (const auto& [key, value] : data.items())
-        account.SetUserValue(key, value.get<std::string>());
-    return {{"Request", {{"Data", data}}}};
-}
-
-Json BackendService::UpdateCharacterData(BackendRequestContext& context)
-{
-    const Arguments args(context.argument, {"CharacterId", "Data"});
-    const std::string characterId = args.Id("CharacterId");
-    const Json& data = args.TextMap("Data");
-    BackendAccount& account = context.account;
-    const std::optional<BackendAccount::Character> character = account.FindCharacter(characterId);
-    if (!character)
-        Refuse("the character is not owned by this account");
-    const CatalogEntry* hero = m_content.Find("Characters", character->characterType);
-    const std::string heroClass = hero != nullptr ? ClassTag(hero->tags, 0) : "Warrior";
-    static const char* kSlotTypes[] = {"Weapon", "Head", "Body", "Feet", "Ring", "Artifact"};
-
-    for (const auto& [key, valueJson] : data.items())
-    {
-        const std::string value = valueJson.get<std::string>();
-        if (!BackendAccount::IsClientWritableCharacterKey(key))
-            Refuse("the character key \"" + Arguments::PrintableKey(key) + "\" is not writable");
-        if (key == "biographyRead")
-        {
-            if (!IsDecimal(value, 6))
-                Invalid("\"biographyRead\" must be a whole number from 0 to 999999");
-            continue;
-        }
-        if (value.empty())
-            continue;
-        const auto& slots = BackendAccount::SlotKeys();
-        const std::size_t slot =
-            static_cast<std::size_t>(std::find(slots.begin(), slots.end(), key) - slots.begin());
-        if (!IsPlainId(value))
-            Invalid("\"" + key + "\" must be an item instance id or \"\"");
-        const std::optional<BackendAccount::Item> item = account.FindItem(value);
-        const CatalogEntry* entry = item ? m_content.Find(item->catalogVersion, item->itemId) : nullptr;
-        if (!item || item->catalogVersion != "Items" || item->itemClass != "Equipment" || entry == nullptr)
-            Refuse("\"" + key + "\" names no equipment this account owns");
-        if (ItemTypeTag(*entry) != kSlotTypes[slot])
-            Refuse("the item does not fit the slot \"" + key + "\"");
-        const std::string itemClass = ClassTag(entry->tags, 2);
-        if (itemClass != "All" && itemClass != heroClass)
-            Refuse("the item does not fit this hero's class");
-        const std::optional<std::string> wearer = account.WearerOf(key, value);
-        if (wearer && *wearer != characterId)
-            Refuse("the item is worn by another hero");
-    }
-    for (const auto& [key, value] : data.items())
-        account.SetCharacterValue(characterId, key, value.get<std::string>());
-    return {{"Request", {{"CharacterId", characterId}, {"Data", data}}}};
-}
-
-Json BackendService::UpdateDisplayName(BackendRequestContext& context)
-{
-    const Arguments args(context.argument, {"DisplayName"});
-    const std::string name = args.Text("DisplayName", 24 * 4);
-    const std::size_t length = *ServerHelpers::CleanTextLength(name);
-    if (length < 3 || length > 24)
-        Invalid("the display name must be 3 to 24 characters");
-    if (name.find_first_of("\"'\\<>") != std::string::npos)
-        Invalid("the display name must not hold quotes, backslashes or angle brackets");
-    context.account.SetDisplayName(name);
-    return {{"DisplayName", name}};
-}
-
-Json BackendService::AddCurrency(BackendRequestContext& context)
-{
-    const Arguments args(context.argument, {"VirtualCurrency", "Amount"});
-    const std::string code = args.Id("VirtualCurrency", 8);
-    const std::int64_t amount = args.Int("Amount", -kMaxPrice, kMaxPrice);
-    // Only the hero-story reward may be added by the game: 100 HC for each hero whose story was read.
-    if (code != "HC" || amount != 100)
-        Refuse("only the hero story reward of 100 HC can be added");
-    BackendAccount& account = context.account;
-    std::int64_t storiesRead = 0;
-    for (const BackendAccount::Character& character : account.Characters())
-    {
-        const std::map<std::string, std::string> data = account.CharacterData(character.characterId);
-        const auto read = data.find("biographyRead");
-        if (read != data.end() && IsDecimal(read->second, 6) && std::stoll(read->second) > 0)
-            ++storiesRead;
-    }
-    const std::int64_t paid = account.StoryRewardsPaid();
-    if (paid >= storiesRead)
-        Refuse("no hero story reward is due");
-    account.SetStoryRewardsPaid(paid + 1);
-    return {{"VirtualCurrency", code}, {"Balance", account.AddBalance(code, amount)}};
-}
-
-Json BackendService::PurchaseItem(BackendRequestContext& context)
-{
-    const Arguments args(context.argument, {"CatalogVersion", "ItemId", "VirtualCurrency", "Price"});
-    const std::string version = args.Id("CatalogVersion");
-    const std::string itemId = args.Id("ItemId");
-    const std::string currency = args.Id("VirtualCurrency", 8);
-    const std::int64_t price = args.Int("Price", 0, kMaxPrice);
-    if (!BackendContent::IsCatalogVersion(version))
-        Invalid("unknown catalog version \"" + version + "\"");
-    const CatalogEntry* entry = m_content.Find(version, itemId);
-    if (entry == nullptr)
-        Refuse("the item \"" + itemId + "\" is not in the " + version + " catalog");
-    const std::optional<std::int64_t> listed = BackendContent::PriceIn(*entry, currency);
-    if (!listed)
-        Refuse("the item is not sold for " + currency);
-    if (*listed != price)
-        Refuse("the price does not match the catalog");
-    BackendAccount& account = context.account;
-    account.AddBalance(currency, -price);
-    BackendAccount::Grants grants;
-    account.GrantItem(*entry, 1, grants);
-    Json items = grants.items;
-    items[0]["UnitCurrency"] = currency;
-    items[0]["UnitPrice"] = price;
-    return {{"Items", items}};
-}
-
-Json BackendService::UnlockContainerInstance(BackendRequestContext& context)
-{
-    const Arguments args(context.argument, {"ContainerItemInstanceId"});
-    const std::string instanceId = args.Id("ContainerItemInstanceId");
-    BackendAccount& account = context.account;
-    const std::optional<BackendAccount::Item> item = account.FindItem(instanceId);
-    if (!item)
-        Refuse("the container is not owned by this account");
-    const bool storeItem = item->catalogVersion == "InAppPurchases";
-    if (!storeItem && item->itemClass != "Container")
-        Refuse("the item is not a container");
-    // Store items of class "Inapp" are consumed by their server function, which keeps their daily counters.
-    if (storeItem && item->itemClass == "Inapp")
-        Refuse("this store item is consumed, not unlocked");
-    if (!item->remainingUses || *item->remainingUses < 1)
-        Refuse("the container has no use left");
-    // Timed packs open only through the vault, which checks their timers.
-    if (m_content.Rules().packUnlockSeconds.contains(item->itemId))
-        Refuse("this pack opens in the vault");
-
-    BackendAccount::Grants grants;
-    if (storeItem)
-    {
-        const Json definitions = m_content.TitleArray("InappDefinitions");
-        // A definition named with "%0" stands for one store item per rarity; the matched rarity
-        // then fills the "%0" of its contents too.
-        std::optional<std::string> rarityWord;
-        const auto definition =
-            std::find_if(definitions.begin(), definitions.end(),
-                         [&](const Json& entry)
-                         {
-                             const std::string name =
-                                 entry.is_object() ? entry.value("name", std::string()) : std::string();
-                             if (name == item->itemId)
-                                 return true;
-                             for (const std::string_view word : kRarityWords)
-                             {
-                                 if (name.find(RewardRules::kRarityPlaceholder) != std::string::npos &&
-                                     RewardRules::ReplaceRarityPlaceholder(name, word) == item->itemId)
-                                 {
-                                     rarityWord = std::string(word);
-                                     return true;
-                                 }
-                             }
-                             return false;
-                         });
-        if (definition == definitions.end())
-            Refuse("the store item has no contents");
-        const Json hc = definition->value("HC", Json(0));
-        if (!hc.is_number_integer() || hc.get<std::int64_t>() < 0 || hc.get<std::int64_t>() > kMaxPrice)
-            throw BackendRefusal(BackendError::Code::Internal, "the store item's HC amount is invalid");
-        account.GrantCurrency("HC", hc.get<std::int64_t>(), grants);
-        const Json offers = definition->value("items", Json::array());
-        for (const Json& offer : offers.is_array() ? offers : Json::array())
-            if (offer.is_string())
-                account.GrantOffer(offer.get<std::string>(), grants, rarityWord);
-        const std::string lockItem = definition->value("lockItem", std::string());
-        const Json dailyLimit = definition->value("dailyLimit", Json(0));
-        if (!lockItem.empty() && dailyLimit.is_number_integer() && dailyLimit.get<std::int64_t>() == 0)
-        {
-            const CatalogEntry* lock = m_content.Find("InAppPurchases", lockItem);
-            if (lock == nullptr)
-                throw BackendRefusal(BackendError::Code::Internal,
-                                     "the lock item " + lockItem + " is in no catalog");
-            account.GrantItem(*lock, 1, grants);
-        }
-    }
-    else
-    {
-        const auto rule = m_content.Rules().containers.find(item->itemId);
-        if (rule == m_content.Rules().containers.end())
-            Refuse("the container has no drop table");
-        account.GrantContainer(rule->second, grants);
-    }
-    // The unlocked instance may also have been a grant (a pack holding its own kind): re-read it.
-    const std::optional<BackendAccount::Item> current = account.FindItem(instanceId);
-    account.SetRemainingUses(instanceId, current && current->remainingUses ? *current->remainingUses - 1 : 0);
-    return {{"UnlockedItemInstanceId", instanceId},
-            {"GrantedItems", grants.items},
-            {"VirtualCurrency", grants.currencies}};
-}
-
-Json BackendService::ValidateGooglePlayPurchase(BackendRequestContext& context)
-{
-    const Arguments args(context.argument,
-                         {"CatalogVersion", "CurrencyCode", "PurchasePrice", "ReceiptJson", "Signature"});
-    const std::string version = args.Id("CatalogVersion");
-    const std::string currency = args.Id("CurrencyCode", 3);
-    const std::int64_t cents = args.Int("PurchasePrice", 0, kMaxPrice);
-    const std::string receiptText = args.Text("ReceiptJson", kMaxReceiptBytes);
-    const std::string signature = args.Id("Signature", 128);
-    if (!BackendContent::IsCatalogVersion(version))
-        Invalid("unknown catalog version \"" + version + "\"");
-    if (!m_receiptKey.Verify(receiptText, signature))
-        Refuse("the receipt signature is not valid");
-
-    const Json receipt = Json::parse(receiptText, nullptr, false);
-    if (!receipt.is_object())
-        Invalid("the receipt is not a JSON object");
-    const Arguments fields(
-        receipt, {"orderId", "packageName", "productId", "purchaseTime", "purchaseState", "purchaseToken"});
-    const std::string orderId = fields.Id("orderId", 128);
-    const std::string productId = fields.Id("productId");
-    if (fields.Text("packageName", 256) != m_content.Rules().packageName)
-        Refuse("the receipt is for another app");
-    if (fields.Int("purchaseState", 0, 2) != 0)
-        Refuse("the receipt is not for a completed purchase");
-    if (fields.Text("purchaseToken", 4096).empty())
-        Invalid("the receipt has no purchase token");
-    if (fields.Has("purchaseTime"))
-        fields.Int("purchaseTime", 0, INT64_MAX);
-
-    SqliteDatabase& database = *m_database;
-    SqliteStatement redeemed =
-        database.Prepare("SELECT account_id, product_id FROM receipts WHERE order_id = ?");
-    redeemed.Bind(1, orderId);
-    if (redeemed.Step())
-    {
-        // The store delivers a purchase again until the game confirms it, and the game can stop
-        // between our grant and its confirmation: the account that holds the grant hears that it
-        // does, so it can confirm, and is granted nothing again. Anyone else is refused, without
-        // learning whose order it is.
-        if (redeemed.Int(0) != context.account.Id() || redeemed.Text(1) != productId)
-            Refuse("this order was already redeemed");
-        return {{"Fulfillments", Json::array()}, {"AlreadyRedeemed", true}};
-    }
-    const CatalogEntry* entry = m_content.Find(version, productId);
-    if (entry == nullptr)
-        Refuse("the product is not in the " + version + " catalog");
-    BackendAccount::Grants grants;
-    context.account.GrantItem(*entry, 1, grants);
-    database
-        .Prepare(
-            "INSERT INTO receipts (order_id, account_id, product_id, currency, price_cents, redeemed_ms) "
-            "VALUES (?,?,?,?,?,?)")
-        .Bind(1, orderId)
-        .Bind(2, context.account.Id())
-        .Bind(3, productId)
-        .Bind(4, currency)
-        .Bind(5, cents)
-        .Bind(6, context.account.Now())
-        .Run();
-    return {{"Fulfillments", Json::array({{{"FulfilledItems", grants.items}}})}};
 }
 
 BackendAnswer BackendService::ReplaceCatalog(std::string_view version, const Json& entries)

@@ -86,20 +86,6 @@ private:
     std::optional<std::int64_t> SessionAccount(const std::string& ticket);
     nlohmann::json InfoAnswer(BackendAccount& account, const nlohmann::json& infoRequest);
 
-    nlohmann::json GetCatalogItems(BackendRequestContext& context);
-    nlohmann::json GetTitleData(BackendRequestContext& context);
-    nlohmann::json GetUserData(BackendRequestContext& context, bool readOnly);
-    nlohmann::json GetCharacterData(BackendRequestContext& context, bool readOnly);
-    nlohmann::json UpdateUserData(BackendRequestContext& context);
-    nlohmann::json UpdateCharacterData(BackendRequestContext& context);
-    nlohmann::json UpdateDisplayName(BackendRequestContext& context);
-    nlohmann::json AddCurrency(BackendRequestContext& context);
-    nlohmann::json PurchaseItem(BackendRequestContext& context);
-    nlohmann::json UnlockContainerInstance(BackendRequestContext& context);
-    // Grants a signed receipt's product once per order. The account that redeemed the order is
-    // answered again with no fulfilment and "AlreadyRedeemed": true; any other account is refused.
-    nlohmann::json ValidateGooglePlayPurchase(BackendRequestContext& context);
-
     Settings m_settings;
     std::unique_ptr<SqliteDatabase> m_database;
     BackendContent m_content;

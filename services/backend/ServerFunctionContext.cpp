@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <set>
 
 #include "progression/rules/RewardRules.h"
 #include "services/backend/SqliteDatabase.h"
@@ -17,11 +16,6 @@ using Json = nlohmann::json;
 
 constexpr std::int64_t kDayMs = 86'400'000;
 
-std::string Quoted(const char* key)
-{
-    return std::string("\"") + key + "\"";
-}
-
 } // namespace
 
 ServerFunctionContext::ServerFunctionContext(BackendAccount& account, SqliteDatabase& database,
@@ -30,89 +24,9 @@ ServerFunctionContext::ServerFunctionContext(BackendAccount& account, SqliteData
 {
 }
 
-void ServerFunctionContext::Refuse(const std::string& message)
+ArgumentReader ServerFunctionContext::Arguments(std::initializer_list<const char*> allowed) const
 {
-    throw BackendRefusal(BackendError::Code::Refused, message);
-}
-
-void ServerFunctionContext::Invalid(const std::string& message)
-{
-    throw BackendRefusal(BackendError::Code::InvalidArgument, message);
-}
-
-void ServerFunctionContext::ContentFault(const std::string& message)
-{
-    throw BackendRefusal(BackendError::Code::Internal, message);
-}
-
-void ServerFunctionContext::Expect(std::initializer_list<const char*> allowed) const
-{
-    if (!m_parameter.is_object())
-        Invalid("the argument is not an object");
-    for (const auto& [key, value] : m_parameter.items())
-        if (std::none_of(allowed.begin(), allowed.end(), [&key](const char* name) { return key == name; }))
-            Invalid(IsPlainId(key) ? "unknown field \"" + key + "\"" : std::string("unknown field"));
-}
-
-std::int64_t ServerFunctionContext::Int(const char* key, std::int64_t minimum, std::int64_t maximum) const
-{
-    const auto found = m_parameter.find(key);
-    const bool fits =
-        found != m_parameter.end() && found->is_number_integer() &&
-        (found->is_number_unsigned() ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(maximum)
-                                     : found->get<std::int64_t>() <= maximum) &&
-        (found->is_number_unsigned() || found->get<std::int64_t>() >= minimum);
-    if (!fits)
-        Invalid(Quoted(key) + " must be a whole number from " + std::to_string(minimum) + " to " +
-                std::to_string(maximum));
-    return found->get<std::int64_t>();
-}
-
-std::string ServerFunctionContext::Id(const char* key) const
-{
-    const auto found = m_parameter.find(key);
-    if (found == m_parameter.end() || !found->is_string() || !IsPlainId(found->get_ref<const std::string&>()))
-        Invalid(Quoted(key) + " must be 1 to 64 letters, digits or \"_-.%\"");
-    return found->get<std::string>();
-}
-
-bool ServerFunctionContext::Bool(const char* key) const
-{
-    const auto found = m_parameter.find(key);
-    if (found == m_parameter.end() || !found->is_boolean())
-        Invalid(Quoted(key) + " must be true or false");
-    return found->get<bool>();
-}
-
-std::string ServerFunctionContext::Word(const char* key, std::initializer_list<const char*> words) const
-{
-    const auto found = m_parameter.find(key);
-    if (found != m_parameter.end() && found->is_string())
-        for (const char* word : words)
-            if (found->get_ref<const std::string&>() == word)
-                return word;
-    std::string list;
-    for (const char* word : words)
-        list += (list.empty() ? "\"" : ", \"") + std::string(word) + "\"";
-    Invalid(Quoted(key) + " must be one of " + list);
-}
-
-std::vector<std::string> ServerFunctionContext::IdList(const char* key, std::size_t maxCount) const
-{
-    const auto found = m_parameter.find(key);
-    if (found == m_parameter.end() || !found->is_array() || found->empty() || found->size() > maxCount)
-        Invalid(Quoted(key) + " must be a list of 1 to " + std::to_string(maxCount) + " ids");
-    std::vector<std::string> ids;
-    std::set<std::string> seen;
-    for (const Json& id : *found)
-    {
-        if (!id.is_string() || !IsPlainId(id.get_ref<const std::string&>()))
-            Invalid(Quoted(key) + " must hold ids of 1 to 64 letters, digits or \"_-.%\"");
-        if (!seen.insert(id.get<std::string>()).second)
-            Invalid(Quoted(key) + " names an id twice");
-        ids.push_back(id.get<std::string>());
-    }
-    return ids;
+    return ArgumentReader(m_parameter, allowed);
 }
 
 std::int64_t ServerFunctionContext::UserInt(std::string_view key) const
@@ -157,7 +71,7 @@ int ServerFunctionContext::TitleInt(std::string_view key) const
     const std::string& text = found->second;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
-        ContentFault("the title data \"" + std::string(key) + "\" is not a whole number");
+        BackendRefusal::ContentFault("the title data \"" + std::string(key) + "\" is not a whole number");
     return value;
 }
 
@@ -170,7 +84,7 @@ float ServerFunctionContext::TitleFloat(std::string_view key) const
     const std::string& text = found->second;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        ContentFault("the title data \"" + std::string(key) + "\" is not a number");
+        BackendRefusal::ContentFault("the title data \"" + std::string(key) + "\" is not a number");
     return value;
 }
 
@@ -203,7 +117,7 @@ void ServerFunctionContext::CountQuest(QuestType type, std::int64_t amount)
     Json counters = UserArray("questCounters");
     const std::size_t index = static_cast<std::size_t>(type);
     if (index >= counters.size() || !counters[index].is_object())
-        ContentFault("the account's quest counters are malformed");
+        BackendRefusal::ContentFault("the account's quest counters are malformed");
     for (const char* period : {"daily", "weekly", "monthly", "total"})
     {
         const Json& value = counters[index][period];
@@ -264,7 +178,7 @@ void ServerFunctionContext::CountDailyUse(std::string_view key, std::int64_t dai
     if (stored && stored->is_object() && stored->value("day", std::int64_t{-1}) == today)
         uses = stored->value("uses", std::int64_t{0});
     if (uses >= dailyLimit)
-        Refuse(message);
+        BackendRefusal::Refuse(message);
     SetState(key, Json{{"day", today}, {"uses", uses + 1}});
 }
 

@@ -1,6 +1,6 @@
 // What one server function runs with (the caller's account inside the request's transaction, the
-// content, the argument record) and the checks, readings and answer shapes the functions share.
-// Every refusal throws `BackendRefusal`; the request then rolls back and answers a script error.
+// content, the argument record) and the readings and answer shapes the functions share. Every
+// refusal throws `BackendRefusal`; the request then rolls back and answers a script error.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 
 #include "progression/rules/CatalogRecords.h"
 #include "progression/rules/RewardInfo.h"
+#include "services/backend/ArgumentReader.h"
 #include "services/backend/BackendAccount.h"
 #include "services/backend/BackendContent.h"
 
@@ -37,23 +38,9 @@ public:
     const BackendContent& content;
     SqliteDatabase& database;
 
-    // Refusals: a rule of the game (balance, limit, claim), a malformed argument, and content the
-    // server cannot use (logged by the service as its own fault).
-    [[noreturn]] static void Refuse(const std::string& message);
-    [[noreturn]] static void Invalid(const std::string& message);
-    [[noreturn]] static void ContentFault(const std::string& message);
-
-    // Reads the argument record: it must be an object holding only `allowed` fields. Each reader
-    // refuses a missing field or one of the wrong kind or range.
-    void Expect(std::initializer_list<const char*> allowed) const;
-    std::int64_t Int(const char* key, std::int64_t minimum, std::int64_t maximum) const;
-    // An id the game sends: 1 to 64 letters, digits or "_-.%".
-    std::string Id(const char* key) const;
-    bool Bool(const char* key) const;
-    // One of `words`, exactly.
-    std::string Word(const char* key, std::initializer_list<const char*> words) const;
-    // A list of 1 to `maxCount` distinct ids.
-    std::vector<std::string> IdList(const char* key, std::size_t maxCount) const;
+    // The argument record's reader; it refuses a record that is not an object or holds a field
+    // outside `allowed`.
+    ArgumentReader Arguments(std::initializer_list<const char*> allowed) const;
 
     // User data read leniently: 0, or an empty array, when absent or malformed.
     std::int64_t UserInt(std::string_view key) const;
@@ -72,9 +59,9 @@ public:
     float TitleFloat(std::string_view key) const;
     template <class Record>
     std::vector<Record> TitleRecords(std::string_view key) const;
-    // A record of a list by the argument "index"; refuses an index outside the list.
+    // A record of a list by the argument "index" of `arguments`; refuses an index outside the list.
     template <class Record>
-    Record IndexedRecord(std::string_view key, std::int64_t& index) const;
+    Record IndexedRecord(std::string_view key, const ArgumentReader& arguments, std::int64_t& index) const;
 
     // The campaign's reward step and rarity word, read at the moment of the grant.
     int RewardStep() const;
@@ -126,17 +113,18 @@ std::vector<Record> ServerFunctionContext::TitleRecords(std::string_view key) co
     CatalogReport report;
     std::optional<std::vector<Record>> records = ReadRecordList<Record>(found->second, key, report);
     if (!records)
-        ContentFault("the title data \"" + std::string(key) + "\" cannot be read");
+        BackendRefusal::ContentFault("the title data \"" + std::string(key) + "\" cannot be read");
     return std::move(*records);
 }
 
 template <class Record>
-Record ServerFunctionContext::IndexedRecord(std::string_view key, std::int64_t& index) const
+Record ServerFunctionContext::IndexedRecord(std::string_view key, const ArgumentReader& arguments,
+                                            std::int64_t& index) const
 {
     const std::vector<Record> records = TitleRecords<Record>(key);
-    index = Int("index", 0, 1'000'000);
+    index = arguments.Int("index", 0, 1'000'000);
     if (index >= static_cast<std::int64_t>(records.size()))
-        Invalid("\"index\" names no entry of " + std::string(key));
+        BackendRefusal::Invalid("\"index\" names no entry of " + std::string(key));
     return records[static_cast<std::size_t>(index)];
 }
 

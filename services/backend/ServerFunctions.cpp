@@ -36,7 +36,7 @@ void ServerFunctions::Register(BackendService& service)
     AddShopFunctions(*table);
 
     service.RegisterRequest(
-        kRequestName,
+        BackendRequestName::ExecuteFunction,
         [table](BackendRequestContext& context)
         {
             const std::string name = FunctionName(context.argument);

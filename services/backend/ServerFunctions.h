@@ -15,13 +15,11 @@ class BackendService;
 class ServerFunctions
 {
 public:
-    // Request {"FunctionName": text, "FunctionParameter": object (absent for the functions without
-    // arguments), "LogEvent": bool}. Answer {"FunctionName", "FunctionResult": object}, or for a
-    // refusal {"FunctionName", "Error": {"Error", "Message", "StackTrace"}}. An unknown or missing
-    // function name is a service error (UnknownRequest).
-    static constexpr const char* kRequestName = "ExecuteFunction";
-
-    // Adds "ExecuteFunction" and the nineteen functions to the service; once per service.
+    // Adds "ExecuteFunction" (`BackendRequestName::ExecuteFunction`) and the nineteen functions to
+    // the service; once per service. Request {"FunctionName": text, "FunctionParameter": object
+    // (absent for the functions without arguments), "LogEvent": bool}. Answer {"FunctionName",
+    // "FunctionResult": object}, or for a refusal {"FunctionName", "Error": {"Error", "Message",
+    // "StackTrace"}}. An unknown or missing function name is a service error (UnknownRequest).
     static void Register(BackendService& service);
 
     // The execution answer of a function that refused with `message`; the request's transaction

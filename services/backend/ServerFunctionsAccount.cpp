@@ -27,7 +27,7 @@ constexpr std::int64_t kMaxDailyBattles = 500;
 
 Json CheckIn(ServerFunctionContext& context)
 {
-    context.Expect({});
+    context.Arguments({});
     // The account's resets ran when this request began; what remains is to hand the game the result.
     for (const char* key : kResetKeys)
         context.SetUser(key, context.account.UserValue(key).value_or(""));
@@ -38,7 +38,7 @@ Json CheckIn(ServerFunctionContext& context)
 
 Json DeleteAccount(ServerFunctionContext& context)
 {
-    context.Expect({});
+    context.Arguments({});
     // Sessions, data, heroes, items and server state go with the account row; its custom id is free again.
     context.database.Prepare("DELETE FROM accounts WHERE id = ?").Bind(1, context.account.Id()).Run();
     return Json::object();
@@ -46,13 +46,13 @@ Json DeleteAccount(ServerFunctionContext& context)
 
 Json IncreaseQuestCounter(ServerFunctionContext& context)
 {
-    context.Expect({"questIndex"});
-    const auto type = static_cast<QuestType>(context.Int("questIndex", 0, 4));
+    const ArgumentReader arguments = context.Arguments({"questIndex"});
+    const auto type = static_cast<QuestType>(arguments.Int("questIndex", 0, 4));
     if (type != QuestType::StartBattle && type != QuestType::WatchVideo)
-        context.Refuse("only battles started and videos watched are counted by the game");
+        BackendRefusal::Refuse("only battles started and videos watched are counted by the game");
     const std::int64_t limit = type == QuestType::WatchVideo ? kMaxDailyVideos : kMaxDailyBattles;
     if (context.QuestCount(type, "daily") >= limit)
-        context.Refuse("the daily limit of this quest counter is reached");
+        BackendRefusal::Refuse("the daily limit of this quest counter is reached");
     context.CountQuest(type, 1);
     return {{"UserDataChange", context.UserDataChangeWire()}};
 }
@@ -67,9 +67,9 @@ struct QuestTab
 
 QuestTab ReadTab(ServerFunctionContext& context)
 {
-    context.Expect({"questType"});
+    const ArgumentReader arguments = context.Arguments({"questType"});
     QuestTab tab;
-    tab.word = context.Word("questType", {"daily", "weekly", "monthly"});
+    tab.word = arguments.Word("questType", {"daily", "weekly", "monthly"});
     tab.quests = context.TitleRecords<QuestReward>(tab.word + "QuestRewards");
     tab.claimsKey = tab.word + "QuestClaims";
     const Json stored = context.UserArray(tab.claimsKey);
@@ -98,7 +98,7 @@ Json ReclaimQuestRewards(ServerFunctionContext& context)
         claimedAny = true;
     }
     if (!claimedAny)
-        context.Refuse("no " + tab.word + " quest can be claimed");
+        BackendRefusal::Refuse("no " + tab.word + " quest can be claimed");
     context.SetUserArray(tab.claimsKey, Json(tab.claims));
     Json result = {{"VirtualCurrency", context.Balances()},
                    {"VirtualCurrencyChanges", grants.currencies},
@@ -128,7 +128,7 @@ Json ReclaimQuestProgressionRewards(ServerFunctionContext& context)
         ++claimed;
     }
     if (claimed == first)
-        context.Refuse("no " + tab.word + " quest milestone can be claimed");
+        BackendRefusal::Refuse("no " + tab.word + " quest milestone can be claimed");
     context.SetUser(claimedKey, std::to_string(claimed));
     Json result = {{"VirtualCurrency", context.Balances()}};
     context.PutGrants(result, grants, "NewCharacters");

@@ -72,12 +72,12 @@ void AddExperience(ServerFunctionContext& context, std::int64_t amount)
 
 Json GetTimeEarning(ServerFunctionContext& context)
 {
-    context.Expect({"multiplier"});
-    const std::int64_t multiplier = context.Int("multiplier", 1, 2);
+    const ArgumentReader arguments = context.Arguments({"multiplier"});
+    const std::int64_t multiplier = arguments.Int("multiplier", 1, 2);
     const ServerAmounts::TimeEarning earning =
         ServerAmounts::GetTimeEarning(EarningSettings(context), EarningState(context), context.account.Now());
     if (earning.xp <= 0 && earning.sc <= 0 && earning.he <= 0 && earning.hc <= 0)
-        context.Refuse("there are no earnings to collect");
+        BackendRefusal::Refuse("there are no earnings to collect");
     if (multiplier == 2)
         context.CountDailyUse("doubledEarnings", kMaxDailyDoubledEarnings,
                               "no more doubled collections today");
@@ -108,7 +108,7 @@ std::vector<WorldsSO> ReadWorlds(const ServerFunctionContext& context)
         WorldsSO world;
         CatalogReport report;
         if (!world.Init(text, key, report))
-            ServerFunctionContext::ContentFault("the title data \"" + key + "\" is not a world");
+            BackendRefusal::ContentFault("the title data \"" + key + "\" is not a world");
         numbered.emplace_back(number, std::move(world));
     }
     std::stable_sort(numbered.begin(), numbered.end(),
@@ -141,20 +141,20 @@ Json LevelRewardResult(ServerFunctionContext& context, const BackendAccount::Gra
 
 Json CompletedLevel(ServerFunctionContext& context)
 {
-    context.Expect({});
+    context.Arguments({});
     const std::vector<WorldsSO> worlds = ReadWorlds(context);
     const std::int64_t world = context.UserInt("currentWorld");
     const std::int64_t level = context.UserInt("currentLevel");
     if (worlds.empty())
-        context.ContentFault("the title data holds no world");
+        BackendRefusal::ContentFault("the title data holds no world");
     if (world < 0 || world >= static_cast<std::int64_t>(worlds.size()) || level < 0 ||
         level >= RewardRules::kLevelsPerWorld)
-        context.Refuse("the campaign is finished");
+        BackendRefusal::Refuse("the campaign is finished");
     // The game reports every battle it starts; a completion without one was never fought.
     const std::int64_t battles = context.QuestCount(QuestType::StartBattle, "total");
     const std::optional<Json> lastBattles = context.State(kBattlesAtCompletionState);
     if (battles <= (lastBattles && lastBattles->is_number_integer() ? lastBattles->get<std::int64_t>() : 0))
-        context.Refuse("no battle was started since the last completed level");
+        BackendRefusal::Refuse("no battle was started since the last completed level");
 
     const int index = static_cast<int>(context.account.GlobalLevelIndex());
     const bool lastOfWorld = level == RewardRules::kLevelsPerWorld - 1;
@@ -190,10 +190,10 @@ Json CompletedLevel(ServerFunctionContext& context)
 
 Json DoubleLevelReward(ServerFunctionContext& context)
 {
-    context.Expect({});
+    context.Arguments({});
     const std::optional<Json> pending = context.State(kPendingDoubleState);
     if (!pending || !pending->is_object())
-        context.Refuse("no level reward can be doubled");
+        BackendRefusal::Refuse("no level reward can be doubled");
     context.ClearState(kPendingDoubleState);
     BackendAccount::Grants grants;
     const Json currencies = pending->value("currencies", Json::object());
@@ -229,15 +229,15 @@ std::int64_t RemainingSeconds(const ServerFunctionContext& context, const PackKi
 
 Json ReducePackOpeningTime(ServerFunctionContext& context)
 {
-    context.Expect({"packType"});
-    const std::string packType = context.Word("packType", {"Item", "Heroes"});
+    const ArgumentReader arguments = context.Arguments({"packType"});
+    const std::string packType = arguments.Word("packType", {"Item", "Heroes"});
     const PackKind& kind = packType == "Heroes" ? kHeroPacks : kItemPacks;
     const auto unlock = context.content.Rules().packUnlockSeconds.find(kind.containerId);
     if (unlock == context.content.Rules().packUnlockSeconds.end())
-        context.ContentFault(std::string("the pack ") + kind.containerId + " has no unlock time");
+        BackendRefusal::ContentFault(std::string("the pack ") + kind.containerId + " has no unlock time");
     const std::int64_t remaining = RemainingSeconds(context, kind, unlock->second);
     if (remaining <= 0)
-        context.Refuse("the pack is not locked");
+        BackendRefusal::Refuse("the pack is not locked");
     context.CountDailyUse("reduce" + packType, kMaxDailyReductions, "no more wait reductions today");
     // Never further back than the moment the pack opens.
     const std::int64_t cut = std::min(kReduceSeconds, remaining);
@@ -248,19 +248,19 @@ Json ReducePackOpeningTime(ServerFunctionContext& context)
 
 Json UnlockContainer(ServerFunctionContext& context)
 {
-    context.Expect({"containerInstanceID", "containerID", "paying"});
-    const std::string instanceId = context.Id("containerInstanceID");
-    const std::string containerId = context.Id("containerID");
-    const bool paying = context.Bool("paying");
+    const ArgumentReader arguments = context.Arguments({"containerInstanceID", "containerID", "paying"});
+    const std::string instanceId = arguments.Id("containerInstanceID");
+    const std::string containerId = arguments.Id("containerID");
+    const bool paying = arguments.Bool("paying");
     BackendAccount& account = context.account;
     const std::optional<BackendAccount::Item> container = account.FindItem(instanceId);
     if (!container || container->itemId != containerId || container->itemClass != "Container")
-        context.Refuse("the container is not owned by this account");
+        BackendRefusal::Refuse("the container is not owned by this account");
     if (!container->remainingUses || *container->remainingUses < 1)
-        context.Refuse("the container has no use left");
+        BackendRefusal::Refuse("the container has no use left");
     const auto rule = context.content.Rules().containers.find(containerId);
     if (rule == context.content.Rules().containers.end())
-        context.ContentFault("the container " + containerId + " has no drop table");
+        BackendRefusal::ContentFault("the container " + containerId + " has no drop table");
 
     const bool heroPack = container->catalogVersion == "Characters";
     const PackKind& kind = heroPack ? kHeroPacks : kItemPacks;
@@ -271,7 +271,7 @@ Json UnlockContainer(ServerFunctionContext& context)
             items.begin(), items.end(),
             [](const BackendAccount::Item& item) { return item.catalogVersion != "Characters"; }));
         if (held + kItemPackRoom >= kItemCap)
-            context.Refuse("the inventory is full");
+            BackendRefusal::Refuse("the inventory is full");
     }
     const auto unlock = context.content.Rules().packUnlockSeconds.find(containerId);
     if (unlock != context.content.Rules().packUnlockSeconds.end())
@@ -280,7 +280,7 @@ Json UnlockContainer(ServerFunctionContext& context)
         if (remaining > 0)
         {
             if (!paying)
-                context.Refuse("the pack is still locked");
+                BackendRefusal::Refuse("the pack is still locked");
             const int price = ServerAmounts::GetOpenNowPrice(
                 remaining, context.TitleInt(kind.priceKey),
                 static_cast<int>(

@@ -45,12 +45,12 @@ OwnedHero FindHero(ServerFunctionContext& context, const std::string& characterI
 {
     const std::optional<BackendAccount::Character> character = context.account.FindCharacter(characterId);
     if (!character)
-        context.Refuse("the hero is not owned by this account");
+        BackendRefusal::Refuse("the hero is not owned by this account");
     if (heroId != nullptr && character->characterType != *heroId)
-        context.Refuse("the hero is not a " + *heroId);
+        BackendRefusal::Refuse("the hero is not a " + *heroId);
     const CatalogEntry* entry = context.content.Find("Characters", character->characterType);
     if (entry == nullptr)
-        context.ContentFault("the hero " + character->characterType + " is not in the hero catalog");
+        BackendRefusal::ContentFault("the hero " + character->characterType + " is not in the hero catalog");
     OwnedHero hero{*character};
     hero.rarity = entry->tags.size() > 1 ? CatalogNames::Rarity(entry->tags[1]).value_or(RarityType::Common)
                                          : RarityType::Common;
@@ -68,17 +68,17 @@ OstrelHelper::LevelUpCostSettings LevelUpSettings(const ServerFunctionContext& c
 
 Json IncreaseCharacterLevel(ServerFunctionContext& context)
 {
-    context.Expect({"characterID", "characterName", "targetLevel"});
-    const std::string characterId = context.Id("characterID");
-    const std::string heroId = context.Id("characterName");
-    const int target = static_cast<int>(context.Int("targetLevel", 1, OstrelHelper::kMaxHeroLevel));
+    const ArgumentReader arguments = context.Arguments({"characterID", "characterName", "targetLevel"});
+    const std::string characterId = arguments.Id("characterID");
+    const std::string heroId = arguments.Id("characterName");
+    const int target = static_cast<int>(arguments.Int("targetLevel", 1, OstrelHelper::kMaxHeroLevel));
     const OwnedHero hero = FindHero(context, characterId, &heroId);
     if (target <= hero.level)
-        context.Invalid("the target level is not above the hero's level");
+        BackendRefusal::Invalid("the target level is not above the hero's level");
     const int cap =
         std::min(OstrelHelper::GetHeroLevelCap(hero.rarity, hero.ascension), OstrelHelper::kMaxHeroLevel);
     if (target > cap)
-        context.Refuse("the hero's level cap is " + std::to_string(cap));
+        BackendRefusal::Refuse("the hero's level cap is " + std::to_string(cap));
 
     // The game raises the level on each tap before the batched request; paying as far as the
     // balances allow lets its mirror settle on the level the server kept.
@@ -98,7 +98,7 @@ Json IncreaseCharacterLevel(ServerFunctionContext& context)
         ++level;
     }
     if (level == hero.level)
-        context.Refuse("not enough currency for the next level");
+        BackendRefusal::Refuse("not enough currency for the next level");
     context.account.AddBalance("SC", -paidSc);
     context.account.AddBalance("HE", -paidHe);
     context.account.SetCharacterValue(characterId, "lvl", std::to_string(level));
@@ -111,12 +111,12 @@ Json IncreaseCharacterLevel(ServerFunctionContext& context)
 
 Json IncreaseCharacterRank(ServerFunctionContext& context)
 {
-    context.Expect({"characterId", "characterName"});
-    const std::string characterId = context.Id("characterId");
-    const std::string heroId = context.Id("characterName");
+    const ArgumentReader arguments = context.Arguments({"characterId", "characterName"});
+    const std::string characterId = arguments.Id("characterId");
+    const std::string heroId = arguments.Id("characterName");
     const OwnedHero hero = FindHero(context, characterId, &heroId);
     if (OstrelHelper::IsAscensionMaxed(hero.rarity, hero.ascension))
-        context.Refuse("the hero is at its highest ascension");
+        BackendRefusal::Refuse("the hero is at its highest ascension");
     const std::int64_t cost = OstrelHelper::GetAscensionCost(hero.ascension);
     std::optional<BackendAccount::Item> tokens;
     for (BackendAccount::Item& item : context.account.Items())
@@ -124,7 +124,7 @@ Json IncreaseCharacterRank(ServerFunctionContext& context)
             tokens = std::move(item);
     // One use always stays: it is the hero itself, the tokens shown are the uses above it.
     if (!tokens || !tokens->remainingUses || *tokens->remainingUses - 1 < cost)
-        context.Refuse("not enough hero tokens: the ascension takes " + std::to_string(cost));
+        BackendRefusal::Refuse("not enough hero tokens: the ascension takes " + std::to_string(cost));
     tokens->remainingUses = *tokens->remainingUses - cost;
     context.account.SetRemainingUses(tokens->instanceId, *tokens->remainingUses);
     context.account.SetCharacterValue(characterId, "ascensionLevel", std::to_string(hero.ascension + 1));
@@ -135,11 +135,11 @@ Json IncreaseCharacterRank(ServerFunctionContext& context)
 
 Json ResetCharacter(ServerFunctionContext& context)
 {
-    context.Expect({"characterID"});
-    const std::string characterId = context.Id("characterID");
+    const ArgumentReader arguments = context.Arguments({"characterID"});
+    const std::string characterId = arguments.Id("characterID");
     const OwnedHero hero = FindHero(context, characterId, nullptr);
     if (hero.level <= 1)
-        context.Refuse("the hero is already at level 1");
+        BackendRefusal::Refuse("the hero is already at level 1");
     context.account.AddBalance("HC", -kResetPriceHC);
     // The reset gives back what the levels cost, so a player may spend them on another hero.
     const OstrelHelper::LevelUpCost refund =
@@ -161,10 +161,10 @@ OwnedEquipment FindEquipment(ServerFunctionContext& context, const std::string& 
 {
     std::optional<BackendAccount::Item> item = context.account.FindItem(instanceId);
     if (!item || item->catalogVersion != "Items" || item->itemClass != "Equipment")
-        context.Refuse("the item " + instanceId + " is no equipment of this account");
+        BackendRefusal::Refuse("the item " + instanceId + " is no equipment of this account");
     const CatalogEntry* entry = context.content.Find("Items", item->itemId);
     if (entry == nullptr)
-        context.ContentFault("the item " + item->itemId + " is not in the item catalog");
+        BackendRefusal::ContentFault("the item " + item->itemId + " is not in the item catalog");
     OwnedEquipment equipment{std::move(*item)};
     equipment.rarity = entry->tags.empty()
                            ? RarityType::Common
@@ -184,23 +184,23 @@ std::string WearerOf(ServerFunctionContext& context, const std::string& instance
 
 Json UpgradeItem(ServerFunctionContext& context)
 {
-    context.Expect({"itemID", "itemsTodestroy"});
-    const std::string targetId = context.Id("itemID");
-    const std::vector<std::string> scrapIds = context.IdList("itemsTodestroy", kMaxItemsPerUpgrade);
+    const ArgumentReader arguments = context.Arguments({"itemID", "itemsTodestroy"});
+    const std::string targetId = arguments.Id("itemID");
+    const std::vector<std::string> scrapIds = arguments.IdList("itemsTodestroy", kMaxItemsPerUpgrade);
     OwnedEquipment target = FindEquipment(context, targetId);
     const int factor = OstrelHelper::GetItemXpBase(target.rarity);
     if (OstrelHelper::GetLevelItem(target.xp, factor) >= OstrelHelper::kMaxItemLevel)
-        context.Refuse("the item is at its highest level");
+        BackendRefusal::Refuse("the item is at its highest level");
 
     std::int64_t cost = 0;
     std::int64_t gain = 0;
     for (const std::string& scrapId : scrapIds)
     {
         if (scrapId == targetId)
-            context.Invalid("an item cannot be used up in its own upgrade");
+            BackendRefusal::Invalid("an item cannot be used up in its own upgrade");
         const OwnedEquipment scrap = FindEquipment(context, scrapId);
         if (!WearerOf(context, scrapId).empty())
-            context.Refuse("the item " + scrapId + " is worn by a hero");
+            BackendRefusal::Refuse("the item " + scrapId + " is worn by a hero");
         cost += OstrelHelper::GetItemDestroyCost(scrap.rarity);
         gain += static_cast<std::int64_t>(scrap.xp) + OstrelHelper::GetItemXpBase(scrap.rarity);
     }

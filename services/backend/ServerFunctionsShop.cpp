@@ -30,11 +30,11 @@ bool CountVideo(ServerFunctionContext& context, const char* key, std::size_t ind
 {
     Json counters = context.UserArray(key);
     if (index >= counters.size())
-        context.ContentFault(std::string("the account's ") + key + " do not match the title data");
+        BackendRefusal::ContentFault(std::string("the account's ") + key + " do not match the title data");
     std::int64_t videos = CounterPair(counters, index, "rvCount").get<std::int64_t>();
     std::int64_t claims = CounterPair(counters, index, "claimCount").get<std::int64_t>();
     if (claims >= limit)
-        context.Refuse("this card is sold out for today");
+        BackendRefusal::Refuse("this card is sold out for today");
     const bool complete = ++videos >= videosNeeded;
     if (complete)
     {
@@ -63,9 +63,9 @@ Json ShopResult(ServerFunctionContext& context, std::int64_t index, const Backen
 
 Json IncreaseShopRVCounter(ServerFunctionContext& context)
 {
-    context.Expect({"index"});
+    const ArgumentReader arguments = context.Arguments({"index"});
     std::int64_t index = 0;
-    const ShopRVReward card = context.IndexedRecord<ShopRVReward>("dailyRVRewards", index);
+    const ShopRVReward card = context.IndexedRecord<ShopRVReward>("dailyRVRewards", arguments, index);
     BackendAccount::Grants grants;
     if (CountVideo(context, "shopRVCounters", static_cast<std::size_t>(index), card.rvCount, card.limit))
         GrantCard(context, ServerAmounts::GetShopReward(card, context.RewardStep(), context.RarityWord()),
@@ -75,12 +75,12 @@ Json IncreaseShopRVCounter(ServerFunctionContext& context)
 
 Json IncreaseCharacterShopRVCounter(ServerFunctionContext& context)
 {
-    context.Expect({"index"});
+    const ArgumentReader arguments = context.Arguments({"index"});
     std::int64_t index = 0;
     const DailyCharacterSelection card =
-        context.IndexedRecord<DailyCharacterSelection>("dailyCharacterSelection", index);
+        context.IndexedRecord<DailyCharacterSelection>("dailyCharacterSelection", arguments, index);
     if (!context.content.IsHero(card.itemReward))
-        context.ContentFault("the random-hero card " + card.name + " names no hero");
+        BackendRefusal::ContentFault("the random-hero card " + card.name + " names no hero");
     BackendAccount::Grants grants;
     if (CountVideo(context, "shopCharacterRVCounters", static_cast<std::size_t>(index), card.rvCount,
                    card.limit))
@@ -93,15 +93,15 @@ Json IncreaseCharacterShopRVCounter(ServerFunctionContext& context)
 
 Json ClaimFreeShopReward(ServerFunctionContext& context)
 {
-    context.Expect({"index"});
+    const ArgumentReader arguments = context.Arguments({"index"});
     std::int64_t index = 0;
-    const ShopFreeReward card = context.IndexedRecord<ShopFreeReward>("dailyFreeRewards", index);
+    const ShopFreeReward card = context.IndexedRecord<ShopFreeReward>("dailyFreeRewards", arguments, index);
     Json claims = context.UserArray("shopFreeClaims");
     const auto slot = static_cast<std::size_t>(index);
     if (slot >= claims.size())
-        context.ContentFault("the account's shopFreeClaims do not match the title data");
+        BackendRefusal::ContentFault("the account's shopFreeClaims do not match the title data");
     if (claims[slot].is_boolean() && claims[slot].get<bool>())
-        context.Refuse("this free reward was claimed today");
+        BackendRefusal::Refuse("this free reward was claimed today");
     BackendAccount::Grants grants;
     GrantCard(context, ServerAmounts::GetShopReward(card, context.RewardStep(), context.RarityWord()),
               grants);
@@ -112,12 +112,12 @@ Json ClaimFreeShopReward(ServerFunctionContext& context)
 
 Json BuyCurrencyShopItem(ServerFunctionContext& context)
 {
-    context.Expect({"index"});
+    const ArgumentReader arguments = context.Arguments({"index"});
     std::int64_t index = 0;
     const ShopCurrencyDefinition pack =
-        context.IndexedRecord<ShopCurrencyDefinition>("shopCurrencyDefinitions", index);
+        context.IndexedRecord<ShopCurrencyDefinition>("shopCurrencyDefinitions", arguments, index);
     if (pack.price < 0 || !IsPlainId(pack.priceCurrency, 8))
-        context.ContentFault("the currency pack " + pack.name + " has no valid price");
+        BackendRefusal::ContentFault("the currency pack " + pack.name + " has no valid price");
     context.account.AddBalance(pack.priceCurrency, -static_cast<std::int64_t>(pack.price));
     BackendAccount::Grants grants;
     GrantCard(context, ServerAmounts::GetShopReward(pack, context.RewardStep(), context.RarityWord()),
@@ -153,29 +153,29 @@ std::optional<std::size_t> FindOffer(const std::vector<InAppDefinition>& offers,
 
 Json ConsumeInappItem(ServerFunctionContext& context)
 {
-    context.Expect({"itemInstanceId"});
-    const std::string instanceId = context.Id("itemInstanceId");
+    const ArgumentReader arguments = context.Arguments({"itemInstanceId"});
+    const std::string instanceId = arguments.Id("itemInstanceId");
     BackendAccount& account = context.account;
     const std::optional<BackendAccount::Item> item = account.FindItem(instanceId);
     if (!item || item->itemClass != "Inapp")
-        context.Refuse("the store item is not owned by this account");
+        BackendRefusal::Refuse("the store item is not owned by this account");
     if (!item->remainingUses || *item->remainingUses < 1)
-        context.Refuse("the store item has no use left");
+        BackendRefusal::Refuse("the store item has no use left");
     const std::vector<InAppDefinition> offers = context.TitleRecords<InAppDefinition>("InappDefinitions");
     std::optional<std::string> rarityWord;
     const std::optional<std::size_t> found = FindOffer(offers, item->itemId, rarityWord);
     if (!found)
-        context.ContentFault("the store item " + item->itemId + " has no contents");
+        BackendRefusal::ContentFault("the store item " + item->itemId + " has no contents");
     const InAppDefinition& offer = offers[*found];
 
     Json counters = context.UserArray("shopInappCounters");
     if (*found >= counters.size())
-        context.ContentFault("the account's shopInappCounters do not match the title data");
+        BackendRefusal::ContentFault("the account's shopInappCounters do not match the title data");
     const std::int64_t bought =
         counters[*found].is_number_integer() ? counters[*found].get<std::int64_t>() : 0;
     // A bought unit over the daily limit waits, unused, for tomorrow's first login.
     if (offer.dailyLimit > 0 && bought >= offer.dailyLimit)
-        context.Refuse("this offer's daily limit is reached");
+        BackendRefusal::Refuse("this offer's daily limit is reached");
 
     BackendAccount::Grants grants;
     account.GrantCurrency("HC", offer.HC, grants);
@@ -185,7 +185,7 @@ Json ConsumeInappItem(ServerFunctionContext& context)
     {
         const CatalogEntry* lock = context.content.Find("InAppPurchases", offer.lockItem);
         if (lock == nullptr)
-            context.ContentFault("the lock item " + offer.lockItem + " is in no catalog");
+            BackendRefusal::ContentFault("the lock item " + offer.lockItem + " is in no catalog");
         account.GrantItem(*lock, 1, grants);
     }
     counters[*found] = bought + 1;

@@ -89,3 +89,33 @@ TEST(UtcClock, CalendarFields)
     clock.Advance(5);
     EXPECT_EQ(clock.NowSeconds(), 105u);
 }
+
+TEST(UtcClock, ParsesTheBackendsIsoInstantsAndNothingElse)
+{
+    struct Case
+    {
+        const char* text;
+        std::optional<std::int64_t> seconds;
+    };
+    const std::int64_t day = UtcMidnight(2026, 12, 29);
+    const Case cases[] = {
+        {"2026-12-29T14:00:00.000Z", day + 14 * 3600},
+        {"2026-12-29T14:00:00Z", day + 14 * 3600},
+        {"2026-12-29T23:59:60.5Z", day + 86400}, // a leap second
+        {"1970-01-01T00:00:00Z", 0},
+        {"2105-12-31T23:59:59Z", std::int64_t{UtcMidnight(2105, 12, 31)} + 86399},
+        {"1969-12-31T23:59:59Z", std::nullopt},
+        {"2106-01-01T00:00:00Z", std::nullopt},
+        {"2026-13-01T00:00:00Z", std::nullopt},
+        {"2026-12-00T00:00:00Z", std::nullopt},
+        {"2026-12-29T24:00:00Z", std::nullopt},
+        {"2026-12-29T14:60:00Z", std::nullopt},
+        {"2026-12-29 14:00:00Z", std::nullopt},
+        {"2026-12-29T14:00:00", std::nullopt},
+        {"2026-12-29T14:00Z", std::nullopt},
+        {"+026-12-29T14:00:00Z", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseIsoUtc(c.text), c.seconds) << c.text;
+}

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "services/backend/BackendService.h"
+#include "tests/support/BackendContentWriter.h"
 #include "tests/support/TempDataDir.h"
 
 namespace ostrel::testing
@@ -18,36 +18,31 @@ namespace ostrel::testing
 // 2026-12-29 14:00:00 UTC, a Tuesday.
 inline constexpr std::int64_t kTestNow = 1'798'552'800'000;
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // Heroes Theos (Warrior) and Wei (Mage); equipment, packs and store items; one store offer.
 inline void WriteTestContent(const std::filesystem::path& folder)
 {
-    WriteFile(folder / "catalogs" / "Characters.json", R"({"CatalogVersion":"Characters","Catalog":[
+    const BackendContentWriter writer(folder);
+    writer.Catalog("Characters", nlohmann::json::parse(R"([
         {"ItemId":"Theos","ItemClass":"Character","DisplayName":"Theos","Tags":["Warrior","Rare"],
          "IsStackable":true,"CanBecomeCharacter":true},
         {"ItemId":"Wei","ItemClass":"Character","DisplayName":"Wei","Tags":["Mage","Epic"],
          "IsStackable":true,"CanBecomeCharacter":true},
         {"ItemId":"Goblin","ItemClass":"Monster","Tags":["Warrior","Common"],"IsStackable":true,"CanBecomeCharacter":true},
-        {"ItemId":"CharacterContainerReward","ItemClass":"Container","Tags":["Rare"],"IsStackable":true}]})");
-    WriteFile(folder / "catalogs" / "Items.json", R"({"CatalogVersion":"Items","Catalog":[
+        {"ItemId":"CharacterContainerReward","ItemClass":"Container","Tags":["Rare"],"IsStackable":true}])"));
+    writer.Catalog("Items", nlohmann::json::parse(R"([
         {"ItemId":"Sword_Rare","ItemClass":"Equipment","Tags":["Rare","Weapon","Warrior"]},
         {"ItemId":"Sword_Epic","ItemClass":"Equipment","Tags":["Epic","Weapon","Warrior"]},
         {"ItemId":"Staff_Rare","ItemClass":"Equipment","Tags":["Rare","Weapon","Mage"]},
         {"ItemId":"Helm_Rare","ItemClass":"Equipment","Tags":["Rare","Head","All"]},
         {"ItemId":"ItemContainerReward","ItemClass":"Container","Tags":["Rare"],"IsStackable":true,
-         "VirtualCurrencyPrices":{"HC":50}}]})");
-    WriteFile(folder / "catalogs" / "InAppPurchases.json", R"({"CatalogVersion":"InAppPurchases","Catalog":[
+         "VirtualCurrencyPrices":{"HC":50}}])"));
+    writer.Catalog("InAppPurchases", nlohmann::json::parse(R"([
         {"ItemId":"com.qzv.ostrelfane.starterpack","ItemClass":"Bundle","UsageCount":1,
          "VirtualCurrencyPrices":{"HC":200}},
         {"ItemId":"com.qzv.ostrelfane.gems","ItemClass":"Inapp","UsageCount":1},
         {"ItemId":"Chest_Epic","ItemClass":"Bundle","UsageCount":1,"VirtualCurrencyPrices":{"HC":100}},
         {"ItemId":"com.qzv.ostrelfane.noads","ItemClass":"NoAds"},
-        {"ItemId":"StarterPackLock","ItemClass":"Lock"}]})");
+        {"ItemId":"StarterPackLock","ItemClass":"Lock"}])"));
     nlohmann::json title = {
         {"currentVersion", "1.0"},
         {"dailyQuestRewards", R"([{"type":1},{"type":2}])"},
@@ -60,8 +55,8 @@ inline void WriteTestContent(const std::filesystem::path& folder)
             "lockItem":"StarterPackLock","items":["Character:Wei:10","Item:Sword_%0:1"]},
             {"name":"Chest_%0","dailyLimit":1,"HC":0,"lockItem":"StarterPackLock","items":["Item:Sword_%0:2"]}])"},
     };
-    WriteFile(folder / "title-data.json", title.dump());
-    WriteFile(folder / "server-rules.json", R"({
+    writer.TitleData(title);
+    writer.ServerRules(nlohmann::json::parse(R"({
         "packageName": "com.qzv.ostrelfane",
         "sessionSeconds": 3600,
         "initialAccount": {"displayNamePrefix": "HERO",
@@ -71,7 +66,7 @@ inline void WriteTestContent(const std::filesystem::path& folder)
                            "drops": [{"reward": "Item:Sword_%0", "weight": 1}, {"reward": "Item:Helm_Rare", "weight": 1}],
                            "currencies": {"SC": 100}}},
         "packUnlockSeconds": {"CharacterContainerReward": 14400},
-        "openNowCurrency": "HC"})");
+        "openNowCurrency": "HC"})"));
 }
 
 class BackendFixture : public ::testing::Test

@@ -63,6 +63,13 @@ TEST(BackendContentFiles, ABrokenFileStopsTheServiceAndAMissingCatalogOnlyWarns)
     EXPECT_FALSE(BackendService::Open({folder.path() / "data", content, {}, {}}, error));
     EXPECT_NE(error.find("server-rules.json"), std::string::npos) << error;
 
+    // Nesting this deep is refused before parsing: copying or freeing such a value recurses once a level.
+    WriteFile(content / "server-rules.json",
+              R"({"packageName":"p","deep":)" + std::string(60'000, '[') + std::string(60'000, ']') + "}");
+    error.clear();
+    EXPECT_FALSE(BackendService::Open({folder.path() / "data", content, {}, {}}, error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+
     WriteTestContent(content);
     WriteFile(content / "catalogs" / "Items.json",
               R"({"CatalogVersion":"Items","Catalog":[{"ItemId":"A"},{"ItemId":"A"}]})");

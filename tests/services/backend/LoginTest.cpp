@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 
 #include "engine/io/Log.h"
 #include "services/backend/SqliteDatabase.h"

@@ -17,7 +17,7 @@ TEST_F(ServerFunctionAccount, UnknownOrUnnamedFunctionsAreServiceErrors)
     ASSERT_FALSE(unknown.IsSuccess());
     EXPECT_EQ(unknown.Error().code, BackendError::Code::UnknownRequest);
     const BackendAnswer unnamed =
-        Call(ServerFunctions::kRequestName, {{"FunctionParameter", Json::object()}});
+        Call(BackendRequestName::ExecuteFunction, {{"FunctionParameter", Json::object()}});
     ASSERT_FALSE(unnamed.IsSuccess());
     EXPECT_EQ(unnamed.Error().code, BackendError::Code::UnknownRequest);
     ticket = "not-a-session";

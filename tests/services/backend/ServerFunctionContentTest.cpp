@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "services/backend/BackendService.h"
-#include "services/backend/ServerFunctions.h"
 #include "tests/support/TempDataDir.h"
 
 namespace ostrel
@@ -44,7 +43,7 @@ TEST(ServerFunctionContent, TheShippedContentServesEveryCardAndTheWholeCampaign)
         Json request = {{"FunctionName", name}};
         if (!parameter.is_null())
             request["FunctionParameter"] = parameter;
-        const BackendAnswer answer = service->Handle({ServerFunctions::kRequestName, request, ticket});
+        const BackendAnswer answer = service->Handle({BackendRequestName::ExecuteFunction, request, ticket});
         return answer.IsSuccess() ? answer.Result() : Json{{"Error", {{"Message", answer.Error().report}}}};
     };
     const auto expectRuns = [&](const std::string& name, const Json& parameter)

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "services/backend/ServerFunctions.h"
 #include "tests/services/backend/BackendFixture.h"
 
 namespace ostrel::testing
@@ -32,11 +31,12 @@ inline std::string WorldText(const std::string& name, const std::vector<std::str
 
 inline void WriteFunctionContent(const std::filesystem::path& folder)
 {
-    WriteFile(folder / "catalogs" / "InAppPurchases.json", R"({"CatalogVersion":"InAppPurchases","Catalog":[
+    const BackendContentWriter writer(folder);
+    writer.Catalog("InAppPurchases", nlohmann::json::parse(R"([
         {"ItemId":"com.qzv.ostrelfane.starterpack","ItemClass":"Inapp","UsageCount":1},
         {"ItemId":"com.qzv.ostrelfane.gems","ItemClass":"Inapp","UsageCount":1},
         {"ItemId":"Gems_Epic","ItemClass":"Inapp","UsageCount":1},
-        {"ItemId":"StarterPackLock","ItemClass":"Lock"}]})");
+        {"ItemId":"StarterPackLock","ItemClass":"Lock"}])"));
     const nlohmann::json title = {
         {"currentVersion", "1.0"},
         {"heroLevelUpCostSC_base", "10"},
@@ -79,8 +79,8 @@ inline void WriteFunctionContent(const std::filesystem::path& folder)
         {"World1", WorldText("Forest", {"", "", "Character:Wei:1", "", "Item:Sword_%0:1"})},
         {"World2", WorldText("Fjord", {"", "", "", "", ""})},
     };
-    WriteFile(folder / "title-data.json", title.dump());
-    WriteFile(folder / "server-rules.json", R"({
+    writer.TitleData(title);
+    writer.ServerRules(nlohmann::json::parse(R"({
         "packageName": "com.qzv.ostrelfane",
         "sessionSeconds": 8640000,
         "initialAccount": {"displayNamePrefix": "HERO",
@@ -93,7 +93,7 @@ inline void WriteFunctionContent(const std::filesystem::path& folder)
                 "drops": [{"reward": "Item:Sword_%0", "weight": 1}, {"reward": "Item:Helm_Rare", "weight": 1}],
                 "currencies": {"SC": 100}}},
         "packUnlockSeconds": {"CharacterContainerReward": 14400, "ItemContainerReward": 7200},
-        "openNowCurrency": "HC"})");
+        "openNowCurrency": "HC"})"));
 }
 
 class ServerFunctionFixture : public BackendFixture
@@ -112,7 +112,7 @@ protected:
         nlohmann::json request = {{"FunctionName", name}, {"LogEvent", true}};
         if (!parameter.is_null())
             request["FunctionParameter"] = parameter;
-        return Call(ServerFunctions::kRequestName, request);
+        return Call(BackendRequestName::ExecuteFunction, request);
     }
 
     // The function's result; a failed expectation when it refused or failed.
