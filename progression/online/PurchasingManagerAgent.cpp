@@ -1,5 +1,6 @@
 #include "engine/io/Assert.h"
 #include "engine/io/Log.h"
+#include "engine/json/JsonText.h"
 #include "progression/online/PurchasingManager.h"
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@ namespace
 
 std::optional<std::string> ReadTransactionId(const std::string& receipt)
 {
-    const nlohmann::json json = nlohmann::json::parse(receipt, nullptr, false);
+    const nlohmann::json json = JsonText::Parse(receipt).value_or(nlohmann::json());
     if (!json.is_object() || !json.contains("TransactionID") || !json["TransactionID"].is_string() ||
         json["TransactionID"].get_ref<const std::string&>().empty())
         return std::nullopt;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/json/JsonText.h"
 #include "progression/rules/RewardRules.h"
 #include "services/backend/ArgumentReader.h"
 #include "services/backend/BackendService.h"
@@ -149,7 +150,7 @@ Json ValidateGooglePlayPurchase(BackendRequestContext& context, const ReceiptKey
     if (!receiptKey.Verify(receiptText, signature))
         BackendRefusal::Refuse("the receipt signature is not valid");
 
-    const Json receipt = Json::parse(receiptText, nullptr, false);
+    const Json receipt = JsonText::Parse<Json>(receiptText).value_or(Json());
     if (!receipt.is_object())
         BackendRefusal::Invalid("the receipt is not a JSON object");
     const ArgumentReader fields(

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/json/JsonText.h"
 #include "progression/rules/CatalogNames.h"
 #include "services/backend/ArgumentReader.h"
 #include "services/backend/BackendService.h"
@@ -70,7 +71,7 @@ Json UpdateUserData(BackendRequestContext& context)
             BackendRefusal::Invalid("\"starterPackPromoShown\" must be True or False");
         if (key == "campaignGrid")
         {
-            const Json grid = Json::parse(value, nullptr, false);
+            const Json grid = JsonText::Parse<Json>(value).value_or(Json());
             if (!grid.is_array() || grid.size() != 15)
                 BackendRefusal::Invalid("\"campaignGrid\" must be a list of 15 spots");
             std::set<std::string> placed;
