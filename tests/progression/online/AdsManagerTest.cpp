@@ -12,6 +12,7 @@
 #include "progression/online/AnalyticsManager.h"
 #include "progression/online/MediationAdAgent.h"
 #include "services/ads/LocalMediation.h"
+#include "tests/support/LogLines.h"
 
 namespace ostrel::testing
 {
@@ -105,7 +106,7 @@ TEST_F(Ads, WithNoAdUnitTheAgentRefusesToStart)
 {
     LogCapture log;
     EXPECT_FALSE(MediationAdAgent::Instance()->Init(false, false, false, false));
-    EXPECT_TRUE(log.Contains("at least one ad unit"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Error, {"ad unit"}));
     EXPECT_FALSE(service.initialised());
     EXPECT_FALSE(AdsManager::isInitialized());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 
 namespace ostrel::testing
 {
@@ -115,7 +116,7 @@ TEST_F(Functions, FailuresReportEmptyValuesAndIndexMinusOne)
     transport.Fail("increaseShopRVCounter", "refused");
     EXPECT_FALSE(success);
     EXPECT_EQ(index, -1);
-    EXPECT_TRUE(log.Contains("Increase Shop RV Counter Failed : refused"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Error, {"Increase Shop RV Counter", "refused"}));
 
     // A failed server script: its message and stack trace, two error lines.
     log.Clear();
@@ -125,7 +126,7 @@ TEST_F(Functions, FailuresReportEmptyValuesAndIndexMinusOne)
                       {{"Error", {{"Message", "not claimable"}, {"StackTrace", "at claim"}}}});
     EXPECT_EQ(index, -1);
     EXPECT_EQ(CountErrors(log), 2);
-    EXPECT_TRUE(log.Contains("not claimable"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Error, {"not claimable"}));
 
     // An unreadable result applies nothing.
     bool levelReported = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/io/Log.h"
+#include "tests/support/LogLines.h"
 
 namespace ostrel::testing
 {
@@ -106,7 +107,7 @@ TEST_F(Loading, LoginFailureReportsFalseWithAnEmptyId)
     transport.Fail(BackendRequestName::LoginWithCustomId, "account not found");
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0], std::make_pair(false, std::string()));
-    EXPECT_TRUE(log.Contains("Login failed : account not found"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Error, {"Login", "account not found"}));
 
     // An answer that is not a login answer fails the same way.
     finished.clear();

@@ -10,6 +10,7 @@
 #include "progression/online/BackendManager.h"
 #include "services/backend/InProcessTransport.h"
 #include "tests/services/backend/BackendFixture.h"
+#include "tests/support/LogLines.h"
 
 namespace ostrel::testing
 {
@@ -70,7 +71,7 @@ TEST_F(StandIn, ANewAccountLoadsIntoTheMirror)
     BackendManager::Initialise("");
     Pump();
     ASSERT_EQ(finished, (std::vector<std::pair<bool, std::string>>{{true, "device-standin-1"}}));
-    EXPECT_TRUE(log.Contains("Account Creation Success"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Info, {"Account Creation"}));
     EXPECT_EQ(progress.first, progress.second);
     EXPECT_GT(progress.second, 5);
     EXPECT_TRUE(BackendManager::isInitialised());
@@ -91,7 +92,7 @@ TEST_F(StandIn, ANewAccountLoadsIntoTheMirror)
     BackendManager::Initialise("device-standin-1");
     Pump();
     EXPECT_EQ(finished, (std::vector<std::pair<bool, std::string>>{{true, "device-standin-1"}}));
-    EXPECT_TRUE(log.Contains("Login Success"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Info, {"Login"}));
     EXPECT_NE(profile->GetCharacterData("Theos"), nullptr);
 }
 

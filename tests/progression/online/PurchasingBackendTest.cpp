@@ -18,6 +18,7 @@
 #include "services/backend/BackendService.h"
 #include "services/backend/InProcessTransport.h"
 #include "tests/progression/online/PurchasingFixture.h"
+#include "tests/support/LogLines.h"
 
 namespace ostrel::testing
 {
@@ -287,7 +288,7 @@ TEST_F(PurchasingWithBackend, APurchaseReDeliveredToAnotherAccountGrantsNothingA
         Login();
         const std::int32_t gems = Balance("HC");
         Frames(5);
-        EXPECT_TRUE(log.Contains("this order was already redeemed"));
+        EXPECT_TRUE(testing::Logged(log, LogLevel::Info, {"already redeemed"}));
         EXPECT_TRUE(granted.empty());
         EXPECT_EQ(Balance("HC"), gems);
     }

@@ -9,6 +9,7 @@
 
 #include "engine/io/Log.h"
 #include "tests/progression/online/PurchasingFixture.h"
+#include "tests/support/LogLines.h"
 
 namespace ostrel::testing
 {
@@ -94,7 +95,7 @@ TEST_F(Purchasing, BuyingBeforeTheStoreIsReadyOrAfterItsStartFailedFailsAtOnceWi
     store->FailNextStart("NoProductsAvailable");
     StartStore();
     EXPECT_EQ(initResults, std::vector<bool>{false});
-    EXPECT_TRUE(log.Contains("NoProductsAvailable"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Error, {"NoProductsAvailable"}));
     Zembrin::PurchasingManager::PurchaseProduct(kStarterPack,
                                                 [this](const PurchaseEvent& e) { events.push_back(e); });
     ASSERT_EQ(events.size(), 2u);
@@ -171,7 +172,7 @@ TEST_F(Purchasing, APurchaseWithoutAReadableReceiptStaysPendingAndReachesNoOne)
     NewRun(&report);
     LogCapture log;
     StartStore();
-    EXPECT_TRUE(log.Contains("no readable receipt"));
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Error, {kStarterPack}));
     EXPECT_TRUE(report.reported.empty());
     EXPECT_TRUE(boughtIds.empty());
     EXPECT_TRUE(attributions.events.empty());

@@ -3,6 +3,7 @@
 #include "engine/io/Log.h"
 #include "services/backend/BackendContent.h"
 #include "tests/services/backend/BackendFixture.h"
+#include "tests/support/LogLines.h"
 
 namespace ostrel::testing
 {
@@ -82,7 +83,7 @@ TEST(BackendContentFiles, ABrokenFileStopsTheServiceAndAMissingCatalogOnlyWarns)
     std::unique_ptr<BackendService> service =
         BackendService::Open({folder.path() / "data", content, {}, {}}, error);
     ASSERT_TRUE(service) << error;
-    EXPECT_TRUE(log.Contains("no Items catalog"))
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Warning, {"Items"}))
         << "a catalog not authored yet is reported and served empty";
     EXPECT_TRUE(service->Content().CatalogWire("Items").empty());
 }
