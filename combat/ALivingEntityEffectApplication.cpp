@@ -26,14 +26,6 @@ Vec3 Flat(Vec3 v)
     return Vec3(v.x, v.y, 0.0f);
 }
 
-Vec3 Rotate(Vec3 v, float degrees)
-{
-    const float radians = degrees * 3.14159265358979f / 180.0f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return Vec3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
-}
-
 } // namespace
 
 void ALivingEntity::ApplyDamage(ASensibleEntity& target, const DamageInfo& info, bool isActive,
@@ -309,7 +301,8 @@ Vec3 ALivingEntity::ComputeMovementEndPosition(const ACombatManager& field, Vec3
     const float turn = Vec3::Dot(dir, Vec3(0.0f, 1.0f, 0.0f)) >= 0.0f ? kTurnStepDegrees : -kTurnStepDegrees;
     for (int step = 1; step <= kMaxTurns; ++step)
     {
-        const Vec3 candidate = start + Rotate(dir, turn * static_cast<float>(step)) * distance;
+        const Vec3 candidate =
+            start + CombatMath::RotateAboutZ(dir, turn * static_cast<float>(step)) * distance;
         if (field.InsideBorder(candidate))
             return candidate;
     }

@@ -48,14 +48,6 @@ AreaOfEffectInfo::Position HitAnchor(const SpellInfo::AreaOfEffect& area)
     return area.aoeInfo ? area.aoeInfo->position : AreaOfEffectInfo::Position::Chest;
 }
 
-Vec3 RotateAboutZ(Vec3 v, float degrees)
-{
-    const float radians = degrees * 3.14159265358979f / 180.0f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return Vec3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
-}
-
 } // namespace
 
 std::optional<EntityList> ALivingEntity::ReadSpellTarget(const TargetingInfo* targeting,
@@ -289,7 +281,7 @@ Routine ALivingEntity::RecursionRoutine(SpellInfo::Recursion recursion, Ref<AEnt
         co_return;
     }
     RecursionAreaData data;
-    data.recursiveDirection = RotateAboutZ(direction, recursion.overrideAngle);
+    data.recursiveDirection = CombatMath::RotateAboutZ(direction, recursion.overrideAngle);
     data.recursivePosition = center;
     data.overlapEffect = recursion.overlapEffect;
     data.alreadyAffectedEntities = alreadyAffected;

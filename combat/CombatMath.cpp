@@ -63,4 +63,12 @@ std::int32_t CombatMath::SaturatingSub(std::int32_t a, std::int32_t b)
     return Clamp64(std::int64_t{a} - std::int64_t{b});
 }
 
+Vec3 CombatMath::RotateAboutZ(Vec3 v, float degrees)
+{
+    const float radians = degrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return Vec3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
+}
+
 } // namespace ostrel

@@ -2,6 +2,8 @@
 // not-a-number value never reaches an undefined conversion, and a division by zero gives 0.
 #pragma once
 
+#include "engine/core/Vector.h"
+
 #include <cstdint>
 
 namespace ostrel
@@ -20,6 +22,9 @@ public:
     // a + b and a - b saturating at the 32-bit range.
     static std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b);
     static std::int32_t SaturatingSub(std::int32_t a, std::int32_t b);
+    // `v` turned counter-clockwise about z by `degrees`; z is kept. Fights replay bit for bit, so
+    // this one formula serves every turn a spell or a movement makes.
+    static Vec3 RotateAboutZ(Vec3 v, float degrees);
 };
 
 } // namespace ostrel
