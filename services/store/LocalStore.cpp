@@ -3,6 +3,7 @@
 #include "engine/io/Assert.h"
 #include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/json/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -241,10 +242,9 @@ std::vector<LocalStore::Pending> LocalStore::ReadPending() const
     const std::filesystem::path path = m_settings.dataFolder / kPendingFileName;
     if (!Files::Exists(path))
         return {};
-    const Files::ReadResult read = Files::ReadBounded(path, kMaxPendingBytes);
-    const nlohmann::json json =
-        read.ok() ? nlohmann::json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false)
-                  : nlohmann::json();
+    std::string error;
+    const std::optional<std::string> text = JsonText::ReadText(path, kMaxPendingBytes, error);
+    const nlohmann::json json = text ? JsonText::Parse(*text).value_or(nlohmann::json()) : nlohmann::json();
     if (!json.is_object() || !json.contains("pending") || !json["pending"].is_array())
     {
         Log::Error("[A] Store: the pending purchases in " + path.string() + " cannot be read");

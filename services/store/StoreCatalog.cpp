@@ -1,6 +1,6 @@
 #include "services/store/StoreCatalog.h"
 
-#include "engine/io/Files.h"
+#include "engine/json/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,14 +45,13 @@ std::optional<ProductDefinition::Type> ReadType(const std::string& text)
 std::optional<StoreCatalog> StoreCatalog::Load(const std::filesystem::path& contentFolder, std::string& error)
 {
     const std::filesystem::path path = contentFolder / kFileName;
-    const Files::ReadResult read = Files::ReadBounded(path, kMaxCatalogBytes);
-    if (!read.ok())
+    const std::optional<std::string> text = JsonText::ReadText(path, kMaxCatalogBytes, error);
+    if (!text)
     {
-        error = path.string() + ": " + Files::ErrorText(read.error);
+        error = path.string() + ": " + error;
         return std::nullopt;
     }
-    std::optional<StoreCatalog> catalog =
-        Parse(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), error);
+    std::optional<StoreCatalog> catalog = Parse(*text, error);
     if (!catalog)
         error = path.string() + ": " + error;
     return catalog;
@@ -60,7 +59,7 @@ std::optional<StoreCatalog> StoreCatalog::Load(const std::filesystem::path& cont
 
 std::optional<StoreCatalog> StoreCatalog::Parse(std::string_view text, std::string& error)
 {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json json = JsonText::Parse(text).value_or(nlohmann::json());
     if (!json.is_object())
     {
         error = "not a JSON object";
