@@ -214,7 +214,7 @@ void BackendManagerAccess::OnLoginAnswer(std::uint64_t loading, const BackendAns
                         [finish = FinishStepOf(loading)](bool, const TextList&, const TextList&)
                         { finish(); });
         }
-        if (Contains(item.ItemId, "com.qzv.ostrelfane"))
+        if (Contains(item.ItemId, ApplicationInfo::kProductIdentifier))
         {
             const bool bundle = item.ItemClass == "Bundle";
             if (!bundle && item.ItemClass != "Inapp")
