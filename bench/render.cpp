@@ -72,9 +72,7 @@ void BuildUi(Engine& engine)
         RectTransform& labelNode = UiFactory::CreateNode(cell.GetObject(), "Count");
         labelNode.SetStretchToParent();
         auto* label = labelNode.GetObject().AddComponent<Text>();
-        std::string count = "x";
-        count += std::to_string(i * 7);
-        label->SetText(count);
+        label->SetText("x" + std::to_string(i * 7));
         label->fontSize = 16;
         label->alignment = TextAnchor::LowerRight;
     }

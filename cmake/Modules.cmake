@@ -1,6 +1,12 @@
 # Helpers that turn one folder into one target, and its test folder into one test program.
 
 set(OSTREL_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# GCC 12's optimiser reports overlapping copies inside std::string's operator+ that cannot
+# happen (a false positive of that release, fixed in 13); as an error it would break the Release
+# and MinSizeRel builds of ordinary string code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND OSTREL_WARNINGS -Wno-restrict)
+endif()
 set_property(GLOBAL PROPERTY OSTREL_MODULES "")
 
 # ostrel_module(<target> <folder> [DEPS public-deps...] [PRIVATE_DEPS private-deps...])

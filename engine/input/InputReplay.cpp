@@ -133,12 +133,8 @@ std::optional<InputReplay> InputReplay::Parse(std::string_view text, std::string
                                           : InputEvent::Kind::TouchCancel;
             const std::size_t expected = kind == "cancel" ? 3 : 5;
             if (words.size() != expected)
-            {
-                std::string message = "\"";
-                message += kind;
-                message += expected == 3 ? "\" takes a finger" : "\" takes a finger, x and y";
-                return fail(message);
-            }
+                return fail("\"" + std::string(kind) + "\" takes " +
+                            (expected == 3 ? "a finger" : "a finger, x and y"));
             if (!ReadNumber(words[2], event.fingerId) || event.fingerId < 0 ||
                 event.fingerId > kMaximumFinger)
                 return fail("the finger is not a number from 0 to 255");
@@ -201,18 +197,10 @@ std::string InputReplay::FormatLine(std::uint64_t frame, const InputEvent& event
     std::string line = std::to_string(frame) + " ";
     const auto touch = [&](const char* word, bool withPosition)
     {
-        // Appended piece by piece: a literal prefixed to a temporary string trips GCC 12's
-        // overlap warning in optimised builds.
         line += word;
-        line += ' ';
-        line += std::to_string(event.fingerId);
+        line += " " + std::to_string(event.fingerId);
         if (withPosition)
-        {
-            line += ' ';
-            line += FormatNumber(event.position.x);
-            line += ' ';
-            line += FormatNumber(event.position.y);
-        }
+            line += " " + FormatNumber(event.position.x) + " " + FormatNumber(event.position.y);
     };
     switch (event.kind)
     {

@@ -134,8 +134,7 @@ TEST_F(PlayerProfileTest, ItemsAreRoutedByCatalogAndClassAndRemovedAtNoUses)
                           Case{"Characters", "Container", &PlayerProfileManager::inventory},
                           Case{"InAppPurchases", "Bundle", &PlayerProfileManager::inventory}})
     {
-        std::string id = "i";
-        id += std::to_string(next++);
+        const std::string id = "i" + std::to_string(next++);
         profile->AddItem(Instance("Thing", id, c.itemClass, c.catalog, 3));
         EXPECT_EQ(((*profile).*c.inventory).count(id), 1u) << c.catalog << " " << c.itemClass;
         EXPECT_EQ(((*profile).*c.inventory)[id].uses, 3);

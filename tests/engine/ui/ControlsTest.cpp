@@ -174,16 +174,9 @@ TEST_F(Controls, LocalizedTextShowsTheTermWithItsParametersThroughTheLookup)
     LookupScope scope(
         [](std::string_view term, std::span<const LocalizedText::Parameter> parameters)
         {
-            std::string text = "[";
-            text += term;
-            text += ']';
+            std::string text = "[" + std::string(term) + "]";
             for (const auto& parameter : parameters)
-            {
-                text += ' ';
-                text += parameter.name;
-                text += '=';
-                text += parameter.value;
-            }
+                text += " " + parameter.name + "=" + parameter.value;
             return text;
         });
     RectTransform& node = UiFactory::CreateNode(root(), "Title");
