@@ -61,6 +61,11 @@ public:
     int targetFrameRate() const override { return m_config.application.targetFrameRate; }
     bool enablePurchasing() const override { return m_config.application.enablePurchasing; }
     bool enableAds() const override { return m_config.application.enableAds; }
+    float purchasingInitializationTimeout() const override
+    {
+        return m_config.application.purchasingInitializationTimeout;
+    }
+    float fadeTransitionDuration() const override { return m_config.game.fadeTransitionDuration; }
     void InitializeContent() override;
 
     Event<>& onLoadComplete() override { return GameDatas::onLoadComplete; }

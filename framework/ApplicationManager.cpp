@@ -238,8 +238,17 @@ Routine ApplicationManager::Load()
                 if (self)
                     self->OnProductBought(productId);
             });
-        while (!m_purchasingInitializationComplete && networkReachable())
+        // A store that never reports must not hold the login back; its late answer is still
+        // taken by the callback above.
+        float waited = 0.0f;
+        const float timeout = s.purchasingInitializationTimeout();
+        while (!m_purchasingInitializationComplete && networkReachable() && waited < timeout)
+        {
             co_await NextFrame();
+            waited += GetEngine().time().unscaledDeltaTime;
+        }
+        if (!m_purchasingInitializationComplete && waited >= timeout)
+            Log::Warning("ApplicationManager - the store did not report in time: starting without it");
     }
     co_await NextFrame();
 
@@ -253,8 +262,11 @@ Routine ApplicationManager::Load()
     rateMe.Arm({.requiredCustomEvents = 0, .hoursUntilFirstShow = 0.033333335f, .hoursOfPostponement = 8.0f});
     rateMe.Initialize();
 
-    s.SetSessionCount(s.sessionCount() + 1);
+    // The settings are loaded first, since loading them clears the dirty flag; the count is then
+    // written at once, so a launch ended by a kill still counts.
     s.LoadSettings();
+    s.SetSessionCount(s.sessionCount() + 1);
+    s.SaveDatas();
 
     Time& time = GetEngine().time();
     time.SetTargetFrameRate(s.targetFrameRate());

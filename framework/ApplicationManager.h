@@ -47,6 +47,10 @@ public:
     virtual int targetFrameRate() const = 0;
     virtual bool enablePurchasing() const = 0;
     virtual bool enableAds() const = 0;
+    // Seconds of real time the start-up waits for the store before it goes on without it.
+    virtual float purchasingInitializationTimeout() const = 0;
+    // Seconds of real time a screen fade takes (the "game" record).
+    virtual float fadeTransitionDuration() const = 0;
     // The asset registry's, then the configuration's initialisation.
     virtual void InitializeContent() = 0;
 
@@ -84,7 +88,7 @@ public:
     virtual void IncreaseQuestCounter(int questIndex, BoolCallback callback) = 0;
 
     // Store: the game-services core (not awaited), then the purchase facade, which reports its
-    // start once through `onInitDone`.
+    // start once through `onInitDone`, possibly after the start-up stopped waiting for it.
     virtual void StartGameServices(const std::string& environmentName) = 0;
     virtual void InitializePurchasing(BoolCallback onInitDone,
                                       std::function<void(const std::string&)> onProductBought) = 0;

@@ -34,7 +34,8 @@ void ReadApplication(const nlohmann::json& object, GameConfig::ApplicationConfig
     const std::string path = "config.application";
     Reader::ReportUnknownKeys(object,
                               {"version", "targetFrameRate", "splashScreenDuration", "enableRemoteSettings",
-                               "enablePurchasing", "enableAds", "enableOfflineEarning", "analyticsAPIKey"},
+                               "enablePurchasing", "purchasingInitializationTimeout", "enableAds",
+                               "enableOfflineEarning", "analyticsAPIKey"},
                               path, problems);
     Reader reader(object, path, problems);
     std::string version = out.version;
@@ -49,6 +50,7 @@ void ReadApplication(const nlohmann::json& object, GameConfig::ApplicationConfig
     reader.ReadInRange("splashScreenDuration", out.splashScreenDuration, 0, 3600);
     reader.Read("enableRemoteSettings", out.enableRemoteSettings);
     reader.Read("enablePurchasing", out.enablePurchasing);
+    reader.ReadInRange("purchasingInitializationTimeout", out.purchasingInitializationTimeout, 0.0f, 600.0f);
     reader.Read("enableAds", out.enableAds);
     reader.Read("enableOfflineEarning", out.enableOfflineEarning);
     reader.Read("analyticsAPIKey", out.analyticsAPIKey);

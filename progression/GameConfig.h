@@ -24,6 +24,7 @@ public:
         int splashScreenDuration = 0; // seconds
         bool enableRemoteSettings = false;
         bool enablePurchasing = false;
+        float purchasingInitializationTimeout = 5.0f; // seconds of real time, 0 to 600
         bool enableAds = false;
         bool enableOfflineEarning = false;
         std::string analyticsAPIKey; // never logged

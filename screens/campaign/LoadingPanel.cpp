@@ -114,8 +114,10 @@ void LoadingPanel::Close()
     SetStatus(kLoadingTerm);
     if (m_modalCloseButton)
         m_modalCloseButton->SetInteractable(false);
-    BackendManager::Initialise(ApplicationManager::isInitialized() ? ApplicationManager::services().playerID()
-                                                                   : std::string());
+    // The same way in as the first login: without a backend the loading fails again, as it
+    // would without a network, and the screen stays ready for another touch.
+    AApplicationServices& services = ApplicationManager::services();
+    services.BackendInitialise(services.playerID());
 }
 
 void LoadingPanel::SetStatus(const char* term)

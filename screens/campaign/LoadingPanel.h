@@ -40,7 +40,8 @@ public:
     void OnLoadingProgress(int finished, int started);
     void OnBackendInit(bool success, const std::string& playerID);
     void OnVersionMissmatch();
-    // The full-screen touch.
+    // The full-screen touch: the campaign hub, or a new login through the application root's
+    // services (a precondition: the root exists).
     void Close();
 
 protected:

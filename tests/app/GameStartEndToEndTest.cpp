@@ -23,6 +23,7 @@
 #include "screens/campaign/CampaignPanel.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/LoadingPanel.h"
+#include "services/backend/ReceiptKey.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -434,6 +435,35 @@ TEST_F(GameStartEndToEndTest, AFailedLoadingShowsTheFailureAndATouchLogsInAgain)
         EXPECT_FALSE(game.consentEverShown());
     }
     EXPECT_FALSE(ReadSave(m_data.path()).playerID.empty());
+}
+
+TEST_F(GameStartEndToEndTest, TheSessionCountIsOnDiskBeforeAnyQuit)
+{
+    Game game;
+    ASSERT_TRUE(game.AdvanceUntil([&] { return game.LoadingReady(); }));
+    // A kill now must not lose this launch: the file already counts it.
+    EXPECT_EQ(ReadSave(m_data.path()).sessionCount, 1u);
+}
+
+TEST_F(GameStartEndToEndTest, WithoutABackendEveryRetryShowsTheFailureAndTheScreenStaysUsable)
+{
+    {
+        std::ofstream key(m_data.path() / ReceiptKey::kFileName);
+        key << "not a key\n";
+    }
+    Game game;
+    ASSERT_EQ(game.run().services().transport(), nullptr);
+    ASSERT_TRUE(game.AdvanceUntil([&] { return game.LoadingFailed(); }));
+    for (int retry = 0; retry < 2; ++retry)
+    {
+        SCOPED_TRACE(retry);
+        game.Read();
+        ASSERT_TRUE(game.player().ClickNode("TouchArea"));
+        EXPECT_TRUE(game.LoadingFailed());
+        EXPECT_TRUE(game.loading().m_modalCloseButton->isInteractable());
+        EXPECT_FALSE(game.InCampaignHub());
+        EXPECT_FALSE(game.run().engine().quitRequested());
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "framework/GDPRPopup.h"
 #include "framework/UIServices.h"
 #include "tests/framework/FakeApplicationServices.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,46 @@ TEST_F(ApplicationManagerTest, StartUpWaitsForTheStoreAndLogsInOneFrameAfterItRe
     EXPECT_EQ(engine.time().vSyncCount, 1);
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 1.0f / 60.0f);
     ApplicationManager::onInAppPurchaseAvailabilityChange.Clear();
+}
+
+TEST_F(ApplicationManagerTest, AStoreThatNeverReportsIsLeftBehindAfterItsTimeOutAndItsLateAnswerIsTaken)
+{
+    fake.purchasing = true;
+    fake.storeTimeout = 1.0f;
+    std::vector<bool> availability;
+    ApplicationManager::onInAppPurchaseAvailabilityChange.Add([&](bool available)
+                                                              { availability.push_back(available); });
+    LogCapture log;
+    Build();
+    // Time standing still must not stop the wait from ending: it counts real seconds.
+    engine.time().timeScale = 0.0f;
+    engine.RunFrames(55);
+    EXPECT_TRUE(fake.logins.empty());
+    EXPECT_FALSE(root->loadRoutineDone());
+
+    engine.RunFrames(10);
+    ASSERT_EQ(fake.logins.size(), 1u);
+    EXPECT_TRUE(root->loadRoutineDone());
+    EXPECT_FALSE(root->purchasingInitializationComplete());
+    EXPECT_TRUE(testing::Logged(log, LogLevel::Warning, {"ApplicationManager", "store"}));
+
+    ASSERT_TRUE(fake.purchasingInitDone);
+    fake.purchasingInitDone(true);
+    EXPECT_TRUE(root->purchasingInitialised());
+    EXPECT_EQ(availability, std::vector<bool>{true});
+    EXPECT_EQ(fake.logins.size(), 1u);
+    ApplicationManager::onInAppPurchaseAvailabilityChange.Clear();
+}
+
+TEST_F(ApplicationManagerTest, TheStartSavesTheNewSessionCountAtOnce)
+{
+    Build();
+    engine.RunFrames(1);
+    const int before = fake.saves;
+    engine.RunFrames(1);
+    ASSERT_TRUE(root->loadRoutineDone());
+    EXPECT_EQ(fake.sessions, 1u);
+    EXPECT_EQ(fake.saves, before + 1);
 }
 
 TEST_F(ApplicationManagerTest, LosingTheNetworkEndsTheStoreWaitAndTheDebugFightSkipsTheLogin)

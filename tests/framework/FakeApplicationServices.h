@@ -18,6 +18,8 @@ public:
     int frameRate = 60;
     bool purchasing = false;
     bool ads = true;
+    float storeTimeout = 5.0f;
+    float fadeDuration = 0.5f;
     int contentInitializations = 0;
     Event<> loadComplete;
     int saves = 0;
@@ -61,6 +63,8 @@ public:
     int targetFrameRate() const override { return frameRate; }
     bool enablePurchasing() const override { return purchasing; }
     bool enableAds() const override { return ads; }
+    float purchasingInitializationTimeout() const override { return storeTimeout; }
+    float fadeTransitionDuration() const override { return fadeDuration; }
     void InitializeContent() override { ++contentInitializations; }
 
     Event<>& onLoadComplete() override { return loadComplete; }

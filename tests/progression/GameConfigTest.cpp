@@ -64,7 +64,7 @@ TEST(GameConfig, EachBadValueIsReportedWithItsPathAndKeepsItsDefault)
     std::vector<std::string> errors;
     const auto config = FromText(R"({
         "application": {"version": "1.x", "targetFrameRate": 0, "enableAds": "yes", "enablePurchasing": true,
-                        "enablePurchase": true},
+                        "enablePurchase": true, "purchasingInitializationTimeout": -1},
         "ads": {"banner": "Middle", "delayFirstInterstitial": -1},
         "game": {"maxResistanceReduction": 1.5, "celebrateDuration": 3},
         "gmae": {}
@@ -75,6 +75,7 @@ TEST(GameConfig, EachBadValueIsReportedWithItsPathAndKeepsItsDefault)
         "config.application.targetFrameRate",
         "config.application.enableAds",
         "config.application.enablePurchase",
+        "config.application.purchasingInitializationTimeout",
         "config.ads.banner",
         "config.ads.delayFirstInterstitial",
         "config.game.maxResistanceReduction",
@@ -91,6 +92,7 @@ TEST(GameConfig, EachBadValueIsReportedWithItsPathAndKeepsItsDefault)
     EXPECT_EQ(config.application.targetFrameRate, 60);
     EXPECT_EQ(config.application.version, "1.0");
     EXPECT_FALSE(config.application.enableAds);
+    EXPECT_FLOAT_EQ(config.application.purchasingInitializationTimeout, 5.0f);
     EXPECT_FLOAT_EQ(config.game.maxResistanceReduction, 0.9f);
     // Sound values beside the bad ones still apply.
     EXPECT_TRUE(config.application.enablePurchasing);

@@ -180,8 +180,7 @@ TEST_F(LoadingPanelTest, AFailedLoadingKeepsTheSavedIdAndTheTouchLogsInAgainWith
     EXPECT_TRUE(BarShown());
     EXPECT_FALSE(button->isInteractable());
     EXPECT_EQ(uiManager->currentPanel(), panel);
-    EXPECT_EQ(BackendManager::playerID(), "saved-id");
-    EXPECT_FALSE(transport.sent.empty());
+    EXPECT_EQ(fake.logins, std::vector<std::string>{"saved-id"});
 }
 
 TEST_F(LoadingPanelTest, AVersionMismatchMakesEveryLoadingFailAndItsPopupOpensTheStorePage)
