@@ -15,6 +15,7 @@
 #include "framework/MainSceneManager.h"
 #include "framework/ProcessingPopup.h"
 #include "framework/ProcessingPopupBuilder.h"
+#include "framework/SoundManager.h"
 #include "framework/UiTheme.h"
 #include "progression/CatalogManager.h"
 #include "progression/PlayerProfileManager.h"
@@ -54,6 +55,9 @@ void BuildMainContent(Engine& engine, GameServices& services)
     engine.CreateObject("PlayerProfileManager")->AddComponent<PlayerProfileManager>();
     engine.CreateObject("TutoManager")->AddComponent<TutoManager>();
     engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    // The sound service is there before any sound, with the saved volumes applied; a later
+    // scene's copy gives way to the one kept across loads.
+    engine.CreateObject("SoundManager")->AddComponent<SoundManager>();
 
     Canvas& canvas = UiFactory::CreateCanvas(engine, "MainCanvas", UiTheme::kScreenSize);
     Object& ui = canvas.GetObject();

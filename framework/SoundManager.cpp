@@ -21,10 +21,8 @@ void SoundManager::OnCreated()
     // The running mixer gets the service's groups before the first sound is routed to one.
     SoundManagerSettingsInfo::TargetAudioMixer();
     InitializeSoundManager();
-}
-
-void SoundManager::OnStarted()
-{
+    // Loaded here rather than at start: the service made by a first sound plays that sound
+    // before its start hook, and it must already sound at the saved volumes.
     if (settingsInfo && settingsInfo->AutoLoad)
         settingsInfo->LoadSoundSettings();
 }

@@ -71,8 +71,9 @@ public:
     };
 
     // Authored before creation (inside a build scope). Without a library the shipped one
-    // (content/sounds/library.json) is loaded at creation; without settings, volumes are left to
-    // the mixer and nothing is saved.
+    // (content/sounds/library.json) is loaded at creation; with AutoLoad the saved settings are
+    // applied at creation too, before any sound; without settings, volumes are left to the mixer
+    // and nothing is saved.
     std::optional<SoundLibrairyInfo> soundLibrairy;
     std::optional<SoundManagerSettingsInfo> settingsInfo = SoundManagerSettingsInfo{};
     int AudioSourcePoolSize = 10;
@@ -149,7 +150,6 @@ public:
 
 protected:
     void OnCreated() override;
-    void OnStarted() override;
     void OnFrame() override;
 
 private:

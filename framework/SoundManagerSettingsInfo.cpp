@@ -163,13 +163,13 @@ std::optional<SoundManagerSettings> SoundManagerSettings::FromRecord(const Nrbf:
     ok = ok && ReadMember(record, "MutedUIVolume", settings.MutedUIVolume);
     if (!ok)
         return std::nullopt;
-    // The names reach the mixer: only the parameters of its groups are accepted.
+    // The names reach the mixer: each track drives its own group's parameter, so a file that
+    // swaps them cannot make the music slider move the master volume.
     for (SoundManagerTracks track : SoundManagerSettingsInfo::kTracks)
     {
-        const auto& groups = SoundManagerSettingsInfo::kMixerGroups;
-        if (std::none_of(groups.begin(), groups.end(),
-                         [&](const SoundMixerGroup& group)
-                         { return settings.Parameter(track) == group.parameter; }))
+        const SoundMixerGroup& group =
+            SoundManagerSettingsInfo::kMixerGroups[SoundManagerSettingsInfo::MixerGroupOf(track)];
+        if (settings.Parameter(track) != group.parameter)
             return std::nullopt;
         float& volume = settings.Volume(track);
         volume = std::clamp(volume, kMinimalVolume, kMaximalVolume);

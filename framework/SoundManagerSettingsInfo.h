@@ -64,7 +64,8 @@ struct SoundManagerSettings
 
     Nrbf::Class ToRecord() const;
     // Nothing unless the record is of our class and holds every member with its type, finite
-    // numbers and known mixer parameter names; volumes are clamped to their range.
+    // numbers and, for each track, the parameter name of its own mixer group; volumes are
+    // clamped to their range.
     [[nodiscard]] static std::optional<SoundManagerSettings> FromRecord(const Nrbf::Class& record);
 };
 

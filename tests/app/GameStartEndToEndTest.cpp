@@ -4,9 +4,11 @@
 // screen; a second start on the same folder; a start while the backend cannot be reached.
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputTestDriver.h"
 #include "engine/io/ContentFolder.h"
+#include "engine/io/Nrbf.h"
 #include "engine/locale/LocalisationTable.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/NullRenderBackend.h"
@@ -16,6 +18,8 @@
 #include "framework/ApplicationManager.h"
 #include "framework/GDPRPopup.h"
 #include "framework/MainSceneManager.h"
+#include "framework/SoundManager.h"
+#include "framework/SoundManagerSettingsInfo.h"
 #include "framework/UiTheme.h"
 #include "progression/GameDatas.h"
 #include "progression/online/AdsManager.h"
@@ -464,6 +468,23 @@ TEST_F(GameStartEndToEndTest, WithoutABackendEveryRetryShowsTheFailureAndTheScre
         EXPECT_FALSE(game.InCampaignHub());
         EXPECT_FALSE(game.run().engine().quitRequested());
     }
+}
+
+TEST_F(GameStartEndToEndTest, TheMainSceneHoldsTheSoundServiceWithTheSavedVolumesBeforeAnySound)
+{
+    SoundManagerSettings muted;
+    muted.MusicOn = false;
+    const std::filesystem::path folder = m_data.path() / "SavedData" / "SoundManager";
+    std::filesystem::create_directories(folder);
+    {
+        const std::vector<std::uint8_t> bytes = Nrbf::WriteClass(muted.ToRecord());
+        std::ofstream file(folder / "sound.settings", std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    Game game;
+    EXPECT_NE(game.run().engine().FindFirstOfType<SoundManager>(true), nullptr);
+    EXPECT_FLOAT_EQ(*AudioSystem::Current().mixer().GetFloat("MusicVolume"), -80.0f);
+    EXPECT_TRUE(AudioSystem::Current().mixer().GetFloat("MasterVolume").has_value());
 }
 
 } // namespace

@@ -113,6 +113,10 @@ TEST_F(SoundManagerSettingsTest, AFileThatIsNotOurRecordLeavesTheAuthoredSetting
     otherClass.className = "PlayerData";
     Nrbf::Class missingMember = Changed().ToRecord();
     missingMember.members.pop_back();
+    // Known names on the wrong tracks: the music slider would drive the master volume.
+    SoundManagerSettings swappedNames = Changed();
+    std::swap(swappedNames.MasterVolumeParameter, swappedNames.MusicVolumeParameter);
+    const std::vector<std::uint8_t> swapped = Nrbf::WriteClass(swappedNames.ToRecord());
     std::vector<std::uint8_t> cut = Nrbf::WriteClass(Changed().ToRecord());
     cut.resize(cut.size() / 2);
 
@@ -126,6 +130,7 @@ TEST_F(SoundManagerSettingsTest, AFileThatIsNotOurRecordLeavesTheAuthoredSetting
         withMember("MasterOn", std::string("yes")),
         withMember("SfxVolume", std::numeric_limits<float>::quiet_NaN()),
         withMember("MusicVolumeParameter", std::string("Reverb")),
+        swapped,
     };
     for (std::size_t i = 0; i < files.size(); ++i)
     {

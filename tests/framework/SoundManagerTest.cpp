@@ -352,7 +352,7 @@ TEST_F(SoundManagerTest, MutingATrackKeepsItsLevelForTheUnmute)
     EXPECT_TRUE(Files::Exists(SoundManagerSettingsInfo::SettingsPath()));
 }
 
-TEST_F(SoundManagerTest, TheFileIsAppliedAtStartWhenAutoLoadIsOn)
+TEST_F(SoundManagerTest, TheFileIsAppliedAtCreationWhenAutoLoadIsOn)
 {
     SoundManagerSettingsInfo saved;
     saved.Settings.MusicVolume = 0.25f;
@@ -360,11 +360,23 @@ TEST_F(SoundManagerTest, TheFileIsAppliedAtStartWhenAutoLoadIsOn)
     ASSERT_TRUE(saved.SaveSoundSettings());
 
     SoundManager& sounds = Make();
-    EXPECT_FLOAT_EQ(sounds.settingsInfo->Settings.MusicVolume, 1.0f);
-    engine.RunFrames(1);
     EXPECT_FLOAT_EQ(sounds.settingsInfo->Settings.MusicVolume, 0.25f);
     EXPECT_NEAR(*audio.mixer().GetFloat("MusicVolume"), -12.0412f, 1e-3f);
     EXPECT_FLOAT_EQ(*audio.mixer().GetFloat("SfxVolume"), -80.0f);
+}
+
+TEST_F(SoundManagerTest, TheSoundThatCreatesTheServicePlaysAtTheSavedVolumes)
+{
+    SoundManagerSettingsInfo saved;
+    saved.Settings.MusicOn = false;
+    saved.Settings.MasterVolume = 0.5f;
+    ASSERT_TRUE(saved.SaveSoundSettings());
+
+    const Ref<AudioSource> theme = SoundManager::Instance()->PlaySound(SoundKeys::MenuTheme);
+    ASSERT_TRUE(theme);
+    EXPECT_TRUE(theme->isPlaying());
+    EXPECT_FLOAT_EQ(*audio.mixer().GetFloat("MusicVolume"), -80.0f);
+    EXPECT_NEAR(*audio.mixer().GetFloat("MasterVolume"), -6.0206f, 1e-3f);
 }
 
 TEST_F(SoundManagerTest, TrackFadeStepsTheTrackVolume)
