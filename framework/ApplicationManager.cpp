@@ -166,6 +166,7 @@ void ApplicationManager::ResetStatics()
     s_timeSinceFirstLaunch = 0;
     s_timeSinceLastAppQuit = 0;
     s_newDay = false;
+    AdAvailability::SetLiveSource(nullptr);
     AdAvailability::Publish(false);
 }
 
@@ -184,6 +185,8 @@ void ApplicationManager::OnCreated()
         s_currentCulture = ChooseCulture();
     m_services->InitializeContent();
     UIServices::preferences = &m_services->preferences();
+    // Ad buttons read the availability as it is now: the poll only tells them when to look.
+    AdAvailability::SetLiveSource([] { return isInitialized() && canWatchRewardedVideo(); });
     UIServices::playSound.Add(*this, [](UIServices::Sound sound)
                               { SoundManager::Instance()->PlaySound(FeedbackSound(sound)); });
 }
@@ -199,6 +202,7 @@ void ApplicationManager::OnDestroyed()
             m_GDPRPopup->onGDPRAnswered.Remove(m_gdprToken);
         if (UIServices::preferences == &m_services->preferences())
             UIServices::preferences = nullptr;
+        AdAvailability::SetLiveSource(nullptr);
         s_singleton = nullptr;
     }
     Component::OnDestroyed();

@@ -5,6 +5,7 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/io/Assert.h"
 #include "engine/ui/UiTweens.h"
+#include "framework/ApplicationManager.h"
 #include "framework/MathHelper.h"
 
 #include <cmath>
@@ -171,6 +172,7 @@ void CurrencyCounter::ShakeFx()
 
 void CurrencyCounter::WriteAmount()
 {
+    const Culture& shown = culture ? *culture : ApplicationManager::currentCulture();
     std::string amount;
     if (m_useEngineeringNotation)
     {
@@ -178,14 +180,14 @@ void CurrencyCounter::WriteAmount()
         const double whole = std::clamp(std::trunc(m_currentCurrency), 0.0,
                                         static_cast<double>(std::numeric_limits<std::uint64_t>::max() / 2));
         amount = MathHelper::ConvertToEngineeringNotation(static_cast<std::uint64_t>(whole), 3, 3,
-                                                          culture->decimalSeparator());
+                                                          shown.decimalSeparator());
     }
     else if (m_stringFormat.empty())
-        amount = culture->FormatGeneral(m_currentCurrency);
+        amount = shown.FormatGeneral(m_currentCurrency);
     else
     {
         OSTREL_REQUIRE(Culture::IsNumberPattern(m_stringFormat), "the counter's format is a number pattern");
-        amount = culture->FormatNumber(m_currentCurrency, m_stringFormat);
+        amount = shown.FormatNumber(m_currentCurrency, m_stringFormat);
     }
     SetCounterText(m_prefix + amount);
 }

@@ -55,7 +55,8 @@ public:
     float m_shakeDuration = 1.0f;
     Color m_shakeTextColor{1.0f, 0.0f, 0.0f, 1.0f};
     // The culture whose decimal separator and number patterns the amount uses; not owned.
-    const Culture* culture = &Culture::EnGb();
+    // nullptr: the player's culture (ApplicationManager::currentCulture).
+    const Culture* culture = nullptr;
 
     // The reference text, or nullptr; setting writes every text.
     Text* CounterText() const;

@@ -2,6 +2,7 @@
 
 #include "engine/io/Assert.h"
 #include "engine/ui/UiTweens.h"
+#include "framework/ApplicationManager.h"
 
 #include <algorithm>
 
@@ -21,6 +22,12 @@ void FXManager::OnCreated()
     }
 }
 
+float FXManager::FadeDuration() const
+{
+    return ApplicationManager::isInitialized() ? ApplicationManager::services().fadeTransitionDuration()
+                                               : fadeTransitionDuration;
+}
+
 void FXManager::FadeIn()
 {
     m_fade.Kill();
@@ -30,7 +37,7 @@ void FXManager::FadeIn()
         return;
     }
     m_fadeImg->SetEnabled(true);
-    m_fade = UiTweens::ColorTo(*m_fadeImg, m_fadeColors[1], fadeTransitionDuration)
+    m_fade = UiTweens::ColorTo(*m_fadeImg, m_fadeColors[1], FadeDuration())
                  .SetEase(Ease::OutSine)
                  .SetClock(Tween::Clock::Real)
                  .OnComplete([] { onFadeInFinishedAction.InvokeOnce(); });
@@ -44,7 +51,7 @@ void FXManager::FadeOut()
         onFadeOutFinishedAction.InvokeOnce();
         return;
     }
-    m_fade = UiTweens::ColorTo(*m_fadeImg, m_fadeColors[0], fadeTransitionDuration)
+    m_fade = UiTweens::ColorTo(*m_fadeImg, m_fadeColors[0], FadeDuration())
                  .SetEase(Ease::InSine)
                  .SetClock(Tween::Clock::Real)
                  .OnComplete(

@@ -22,8 +22,8 @@ public:
     Ref<UiImage> m_fadeImg;
     std::vector<Color> m_fadeColors{Color::Clear(), Color::Black()};
     Ref<ParticleSystem> m_moneyPS;
-    // Seconds of real time a fade takes: the configuration's fade transition duration, which
-    // the scene sets from it.
+    // Seconds of real time a fade takes while there is no application root; with one, each fade
+    // takes the configuration's fade transition duration.
     float fadeTransitionDuration = 0.5f;
 
     // Callers add to these before starting a fade; each runs once when the next fade of its
@@ -45,6 +45,8 @@ protected:
     void OnCreated() override;
 
 private:
+    float FadeDuration() const;
+
     Tween m_fade;
 };
 

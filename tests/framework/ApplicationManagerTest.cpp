@@ -5,7 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
+#include "framework/AdAvailability.h"
 #include "framework/GDPRPopup.h"
+#include "framework/PushButton.h"
 #include "framework/UIServices.h"
 #include "tests/framework/FakeApplicationServices.h"
 #include "tests/support/LogLines.h"
@@ -434,6 +436,29 @@ TEST_F(ApplicationManagerTest, RewardedPollPublishesChangesOnlyAndStandsStillAtT
     engine.RunFrames(61);
     EXPECT_EQ(published, (std::vector<bool>{true, false}));
     ApplicationManager::onRewardedVideoAvailabilityChange.Clear();
+}
+
+TEST_F(ApplicationManagerTest, AdButtonsReadTheAvailabilityAsItIsNowNotAsTheLastPollFoundIt)
+{
+    Start();
+    fake.loadingFinished.Invoke(true, "player");
+    fake.rewardedAvailable = true;
+    engine.RunFrames(61);
+    ASSERT_TRUE(AdAvailability::canWatchRewardedVideo());
+
+    // The video goes between two polls: a button shown now must not offer it.
+    fake.rewardedAvailable = false;
+    PushButton* button = nullptr;
+    {
+        Engine::BuildScope build(engine);
+        button = engine.CreateObject("WatchButton")->AddComponent<PushButton>();
+    }
+    button->SetAdsButton(true);
+    EXPECT_FALSE(button->interactable);
+    fake.rewardedAvailable = true;
+    button->GetObject().SetActive(false);
+    button->GetObject().SetActive(true);
+    EXPECT_TRUE(button->interactable);
 }
 
 } // namespace

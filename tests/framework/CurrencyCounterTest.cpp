@@ -3,8 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
+#include "framework/ApplicationManager.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace ostrel
 {
@@ -60,6 +63,20 @@ TEST_F(CurrencyCounterTest, SmallChangesJumpWithABurstAndLargerOnesCount)
     EXPECT_FALSE(counter->isCounting());
     EXPECT_EQ(text->text(), "107");
     EXPECT_EQ(text->GetTransform().localScale, Vec3::One());
+}
+
+TEST_F(CurrencyCounterTest, AmountsAreWrittenInThePlayersCulture)
+{
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    ApplicationManager::ResetStatics();
+    const Culture& player = ApplicationManager::currentCulture();
+    counter->SetCurrencyInstant(1234.5, "", false, "#,##0.0");
+    EXPECT_EQ(text->text(), player.FormatNumber(1234.5, "#,##0.0"));
+    EXPECT_NE(text->text(), Culture::EnGb().FormatNumber(1234.5, "#,##0.0")) << player.name();
+    counter->SetCurrencyInstant(2500.0, "", true, "");
+    EXPECT_EQ(text->text(), "2" + player.decimalSeparator() + "5K");
+    unsetenv("LC_ALL");
+    ApplicationManager::ResetStatics();
 }
 
 TEST_F(CurrencyCounterTest, ADecreaseCountsDownOverTheGivenTime)

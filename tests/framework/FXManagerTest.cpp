@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
+#include "framework/ApplicationManager.h"
+#include "tests/framework/FakeApplicationServices.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,25 @@ TEST_F(FXManagerTest, FadeActionsRunOnceAtTheEndOfTheNextFadeEvenWhileTimeIsStop
     fx->FadeOut();
     engine.RunFrames(8);
     EXPECT_EQ(ran.size(), 3u);
+}
+
+TEST_F(FXManagerTest, AFadeTakesTheConfiguredDuration)
+{
+    ApplicationManager::ResetStatics();
+    testing::FakeApplicationServices services;
+    services.fadeDuration = 0.25f;
+    {
+        Engine::BuildScope build(engine);
+        engine.CreateObject("ApplicationManager")->AddComponent<ApplicationManager>()->m_services = &services;
+    }
+    bool covered = false;
+    FXManager::onFadeInFinishedAction.Add([&] { covered = true; });
+    fx->FadeIn();
+    engine.RunFrames(2);
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(image->color.a, 1.0f);
+    engine.Quit();
+    ApplicationManager::ResetStatics();
 }
 
 TEST_F(FXManagerTest, ASecondManagerDestroysItself)
