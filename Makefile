@@ -5,7 +5,8 @@ JOBS  ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ pkg-config clang-format \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core \
 	nlohmann-json3-dev libsqlite3-dev libicu-dev libfmt-dev \
-	libgtest-dev libgmock-dev googletest libbenchmark-dev
+	libgtest-dev libgmock-dev googletest libbenchmark-dev \
+	xvfb xdotool x11-apps
 
 .PHONY: all deps configure build play test check format bench clean
 
@@ -34,6 +35,7 @@ test: build check
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@echo "== bench/window_cpu.sh"; bench/window_cpu.sh $(BUILD)/app/ostrelfane
 
 format:
 	tools/check-format --fix

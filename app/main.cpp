@@ -81,8 +81,9 @@ int Run(const CommandLine& line, std::unique_ptr<ARenderBackend> backend, SdlWin
     for (std::uint64_t frame = 1; !line.frames || frame <= *line.frames; ++frame)
     {
         engine.Step();
-        // Vsync paces the window; where the driver gives none, sleeping keeps the loop from
-        // spinning faster than the target frame rate.
+        // Vsync paces the frames the window presents; a still frame is not presented, and some
+        // drivers give no vsync, so sleeping keeps the loop from spinning faster than the
+        // target frame rate.
         if (!line.headless)
         {
             const int rate = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;

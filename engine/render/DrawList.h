@@ -42,6 +42,8 @@ struct DrawSortKey
     std::int32_t order = 0;
     std::uint64_t sequence = 0;
 
+    constexpr bool operator==(const DrawSortKey&) const = default;
+
     // A strict weak ordering: camera, layer, order, sequence.
     friend constexpr bool operator<(const DrawSortKey& a, const DrawSortKey& b)
     {
@@ -75,6 +77,8 @@ struct QuadCommand
     std::array<Color, 4> cornerColors{Color::White(), Color::White(), Color::White(), Color::White()};
     bool flipX = false;
     bool flipY = false;
+
+    bool operator==(const QuadCommand&) const = default;
 };
 
 // A run of text laid out inside a rectangle.
@@ -108,6 +112,8 @@ struct TextCommand
     // An outline drawn round every glyph when outlineWidth > 0 (canvas pixels).
     Color outlineColor = Color::Black();
     float outlineWidth = 0.0f;
+
+    bool operator==(const TextCommand&) const = default;
 };
 
 // Line strips (line and trail renderers): consecutive points joined by segments.
@@ -117,6 +123,8 @@ struct LineCommand
     float width = 1.0f; // canvas pixels
     Color startColor = Color::White();
     Color endColor = Color::White();
+
+    bool operator==(const LineCommand&) const = default;
 };
 
 // A triangle mesh, textured by a sprite or plain.
@@ -127,11 +135,15 @@ struct MeshCommand
         Vec2 position; // canvas pixels
         Color color = Color::White();
         Vec2 uv; // 0..1 of the sprite
+
+        constexpr bool operator==(const Vertex&) const = default;
     };
     std::string sprite;
     std::vector<Vertex> vertices;
     // Three indices a triangle; each below vertices.size() (the backends check).
     std::vector<std::uint32_t> indices;
+
+    bool operator==(const MeshCommand&) const = default;
 };
 
 struct DrawCommand
@@ -152,6 +164,9 @@ struct DrawCommand
     TextCommand text;
     LineCommand line;
     MeshCommand mesh;
+
+    // Field by field, floats exactly: two equal commands draw the same pixels.
+    bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList

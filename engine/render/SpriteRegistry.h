@@ -57,6 +57,9 @@ public:
     // other painted placeholders and unknown names): a backend keeps its copy of a sprite while
     // the revision it copied stays.
     std::uint64_t Revision(const std::string& name) const;
+    // The newest revision of any name: it changes whenever some sprite is registered or
+    // repainted, so a picture drawn before shows the same pixels while it stays.
+    std::uint64_t lastRevision() const { return m_lastRevision; }
     // The game's recipe for a coloured placeholder: "tile/<name>" or "backdrop/<name>" is painted
     // in `color` (names match whatever their case). A placeholder already painted in another
     // colour is painted again on its next `Find`, under a new `Revision`.

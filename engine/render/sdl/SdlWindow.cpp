@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
+#include "engine/render/PresentGate.h"
 #include "engine/render/sdl/SdlCanvas.h"
 
 #include <SDL_image.h>
@@ -17,6 +18,11 @@ struct SdlWindow::State
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlCanvas> canvas;
+    PresentGate gate;
+    // False once a frame was skipped: after a present the back buffer no longer holds the
+    // frame on screen, so reading pixels needs that frame drawn again.
+    bool backBufferDrawn = false;
+    std::uint64_t framesPresented = 0;
     bool librariesAcquired = false;
     bool mouseDown = false;
     // SDL finger ids are 64-bit and per device; ours are small, from 1 (0 is the mouse).
@@ -124,19 +130,65 @@ SdlWindow::~SdlWindow()
         SdlLibraries::Release(true);
 }
 
-void SdlWindow::Render(const DrawList& list, Color clearColor)
+namespace
+{
+
+void DrawFrame(SDL_Renderer* renderer, SdlCanvas& canvas, const DrawList& list, Color clearColor)
 {
     // The bars outside the canvas stay black; the canvas clears to the game's colour.
-    SDL_RenderSetClipRect(m_state->renderer, nullptr);
-    SDL_SetRenderDrawColor(m_state->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_state->renderer);
-    m_state->canvas->Draw(list, clearColor);
-    SDL_RenderPresent(m_state->renderer);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    canvas.Draw(list, clearColor);
+}
+
+// The window events after which the pixels on screen are gone or shown at another scale.
+bool LosesPixels(const SDL_Event& event)
+{
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
+        return true;
+    if (event.type != SDL_WINDOWEVENT)
+        return false;
+    switch (event.window.event)
+    {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void SdlWindow::Render(const DrawList& list, Color clearColor)
+{
+    State& state = *m_state;
+    if (!state.gate.ShouldPresent(list, clearColor))
+    {
+        state.backBufferDrawn = false;
+        return;
+    }
+    DrawFrame(state.renderer, *state.canvas, list, clearColor);
+    SDL_RenderPresent(state.renderer);
+    state.backBufferDrawn = true;
+    ++state.framesPresented;
 }
 
 void SdlWindow::RenderToTexture(const std::string& name, Vec2 size, const DrawList& list, Color clearColor)
 {
-    m_state->canvas->DrawToTexture(name, size, list, clearColor);
+    if (m_state->gate.ShouldDrawTexture(name, size, list, clearColor))
+        m_state->canvas->DrawToTexture(name, size, list, clearColor);
+}
+
+std::uint64_t SdlWindow::framesPresented() const
+{
+    return m_state->framesPresented;
 }
 
 Vec2 SdlWindow::MeasureText(const TextCommand& text)
@@ -146,6 +198,15 @@ Vec2 SdlWindow::MeasureText(const TextCommand& text)
 
 bool SdlWindow::SaveScreenshot(const std::string& path)
 {
+    State& state = *m_state;
+    if (!state.backBufferDrawn)
+    {
+        DrawList shown;
+        for (const DrawCommand& command : state.gate.lastCommands())
+            shown.Add(command);
+        DrawFrame(state.renderer, *state.canvas, shown, state.gate.lastClearColor());
+        state.backBufferDrawn = true;
+    }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(m_state->renderer, &width, &height);
@@ -167,6 +228,8 @@ void SdlWindow::Poll(Input& input)
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
+        if (LosesPixels(event))
+            state.gate.Invalidate();
         switch (event.type)
         {
         case SDL_QUIT:

@@ -1,37 +1,18 @@
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/render/sdl/SdlWindow.h"
+#include "tests/engine/render/sdl/OffscreenWindowTest.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace ostrel
 {
 namespace
 {
 
-// The window on SDL's offscreen video driver: real SDL events, no display needed.
-class WindowInputTest : public ::testing::Test
+class WindowInputTest : public OffscreenWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string error;
-        window = SdlWindow::Create("test", {540.0f, 960.0f}, error);
-        if (!window)
-            GTEST_SKIP() << "no offscreen window: " << error;
-        input.AddSource(*window);
-    }
-    void TearDown() override
-    {
-        if (window)
-            input.RemoveSource(*window);
-    }
-
     void PushMouse(Uint32 type, int x, int y)
     {
         SDL_Event event{};
@@ -57,10 +38,6 @@ protected:
         event.key.keysym.sym = key;
         SDL_PushEvent(&event);
     }
-
-    Engine engine;
-    Input input{engine};
-    std::unique_ptr<SdlWindow> window;
 };
 
 TEST_F(WindowInputTest, TheMouseIsFingerZeroAndEscapeIsBack)
