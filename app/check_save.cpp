@@ -1,13 +1,12 @@
 // check_save: reads the product.sav of a data folder and checks that a headless start logged in
 // and counted its session: a player id and at least the expected session count. Exit code 0 when
 // both hold, 1 otherwise with the reason on stderr. Used by the headless start-up test.
+#include "engine/io/Files.h"
 #include "progression/GameDatas.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,14 +20,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path file = std::filesystem::path(argv[1]) / GameDatas::kSaveFileName;
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const Files::ReadResult read = Files::ReadBounded(file, GameDatas::kMaxSaveFileBytes);
+    if (!read.ok())
     {
-        std::fprintf(stderr, "check_save: no save file at %s\n", file.string().c_str());
+        std::fprintf(stderr, "check_save: no save file at %s (%s)\n", file.string().c_str(),
+                     Files::ErrorText(read.error));
         return 1;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
-                                          std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t>& bytes = read.bytes;
     GameDatas::SavedDatas record;
     std::string error;
     if (!GameDatas::DecodeSaveFile(bytes, record, error))

@@ -1,9 +1,10 @@
 #include "engine/input/InputReplay.h"
 
+#include "engine/io/Files.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace ostrel
@@ -171,15 +172,14 @@ std::optional<InputReplay> InputReplay::Parse(std::string_view text, std::string
 
 std::optional<InputReplay> InputReplay::Load(const std::string& path, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const Files::ReadResult read = Files::ReadBounded(path, kMaxFileBytes);
+    if (!read.ok())
     {
-        error = "cannot read " + path;
+        error = "cannot read " + path + ": " + Files::ErrorText(read.error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto replay = Parse(text.str(), error);
+    auto replay =
+        Parse(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), error);
     if (!replay)
         error = path + ", " + error;
     return replay;

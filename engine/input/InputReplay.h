@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,7 +32,11 @@ public:
     // outside 0..255, a position that is not finite or beyond 100000 pixels) gives nothing and
     // sets `error` to "line N: what is wrong".
     [[nodiscard]] static std::optional<InputReplay> Parse(std::string_view text, std::string& error);
-    // As Parse, from a file; an unreadable file is an error too.
+    // A replay file may hold at most this many bytes (a minute of touches takes a few hundred KB).
+    static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+    // As Parse, from a regular file of at most kMaxFileBytes; a missing, unreadable or larger
+    // file, a folder, a device, a FIFO or a /proc file is an error too.
     [[nodiscard]] static std::optional<InputReplay> Load(const std::string& path, std::string& error);
 
     // Injects the entries of the current frame, then counts the frame.

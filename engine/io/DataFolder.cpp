@@ -56,7 +56,10 @@ std::filesystem::path DataFolder::Path()
 
 bool DataFolder::Ensure()
 {
-    return Files::CreateFolders(Path());
+    if (!Files::CreateFolders(Path()))
+        return false;
+    Files::RemoveStaleTemporaries(Path());
+    return true;
 }
 
 } // namespace ostrel

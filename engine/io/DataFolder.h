@@ -20,7 +20,9 @@ public:
     // test's temporary folder is seen at once. The folder may not exist yet.
     static std::filesystem::path Path();
 
-    // Creates the folder when missing. False (and an error line) when it cannot be created.
+    // Creates the folder when missing (owner-only, see Files::CreateFolders) and removes the
+    // temporary files that writes killed mid-way left in it. False (and an error line) when it
+    // cannot be created.
     [[nodiscard]] static bool Ensure();
 };
 

@@ -1,7 +1,6 @@
 #include "engine/json/JsonText.h"
 
-#include <fstream>
-#include <system_error>
+#include "engine/json/BoundedFile.h"
 
 namespace ostrel
 {
@@ -9,46 +8,13 @@ namespace ostrel
 std::optional<std::string> JsonText::ReadText(const std::filesystem::path& file, std::size_t maxBytes,
                                               std::string& error)
 {
-    std::error_code code;
-    const auto status = std::filesystem::status(file, code);
-    if (!std::filesystem::exists(status))
+    std::string text;
+    const BoundedFile::Error read = BoundedFile::Read(file, maxBytes, text);
+    if (read != BoundedFile::Error::None)
     {
-        error = code && code != std::errc::no_such_file_or_directory ? "read failed" : "no such file";
+        error = BoundedFile::ErrorText(read);
         return std::nullopt;
     }
-    if (!std::filesystem::is_regular_file(status))
-    {
-        error = "not a regular file";
-        return std::nullopt;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(file, code);
-    if (!code && size > maxBytes)
-    {
-        error = "file too large";
-        return std::nullopt;
-    }
-    std::ifstream stream(file, std::ios::binary);
-    if (code || !stream)
-    {
-        error = "read failed";
-        return std::nullopt;
-    }
-    // The size can change between the check and the read: reading one byte past it tells a file
-    // that was read whole from one that grew meanwhile.
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (stream.bad())
-    {
-        error = "read failed";
-        return std::nullopt;
-    }
-    const auto filled = static_cast<std::size_t>(stream.gcount());
-    if (filled > size)
-    {
-        error = "read failed";
-        return std::nullopt;
-    }
-    text.resize(filled);
     return text;
 }
 

@@ -1,9 +1,8 @@
 #include "services/analytics/AnalyticsLog.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
 
 namespace ostrel
@@ -34,10 +33,7 @@ void AnalyticsLog::TrackEvent(std::string_view eventName, const AttributionParam
 
 void AnalyticsLog::Append(const std::string& line)
 {
-    std::ofstream out(m_file, std::ios::binary | std::ios::app);
-    out << line << '\n';
-    out.flush();
-    if (!out && !m_warned)
+    if (Files::Append(m_file, line + '\n') != Files::Error::None && !m_warned)
     {
         m_warned = true;
         Log::Warning("[A] Analytics: cannot append to the analytics log; events are dropped");

@@ -16,7 +16,9 @@ public:
     static constexpr const char* kFileName = "analytics.log";
 
     // `service` names the receiving service in each line ("engine", "hosted", "attribution").
-    // Several logs may share one file: each line is appended whole and the file closed again.
+    // Several logs may share one file: each line is appended whole and the file closed again. The
+    // file is created readable by its owner only; a FIFO or a device at its name is refused
+    // without blocking, and the events are dropped.
     AnalyticsLog(std::filesystem::path file, std::string service);
 
     // {"service": ..., "event": ..., "parameters": {name: value, ...}}, parameters in order.

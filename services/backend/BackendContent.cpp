@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <set>
 
+#include "engine/json/JsonReader.h"
 #include "engine/json/JsonText.h"
 
 namespace ostrel
@@ -59,6 +60,15 @@ bool ReadTextList(const nlohmann::json& value, std::vector<std::string>& out)
         out.push_back(item.get<std::string>());
     }
     return true;
+}
+
+// A text member through the checked reader: an absent one keeps `out`; false when it is there and
+// not a text.
+bool ReadTextMember(const nlohmann::json& object, const char* key, std::string& out)
+{
+    JsonProblems problems;
+    JsonReader<nlohmann::json> reader(object, "", problems);
+    return reader.Read(key, out);
 }
 
 } // namespace
@@ -169,12 +179,10 @@ std::optional<ServerRules> BackendContent::ParseServerRules(const nlohmann::json
         return fail(unknown);
     if (json.contains("sessionSeconds") && !ReadAmount(json["sessionSeconds"], 60, rules.sessionSeconds))
         return fail("\"sessionSeconds\" is not a whole number of at least 60");
-    if (!json.contains("packageName") || !json["packageName"].is_string())
-        return fail("\"packageName\" is missing");
-    rules.packageName = json["packageName"].get<std::string>();
-    if (json.contains("openNowCurrency") && !json["openNowCurrency"].is_string())
+    if (!json.contains("packageName") || !ReadTextMember(json, "packageName", rules.packageName))
+        return fail("\"packageName\" is missing or not a text");
+    if (!ReadTextMember(json, "openNowCurrency", rules.openNowCurrency))
         return fail("\"openNowCurrency\" is not a currency code");
-    rules.openNowCurrency = json.value("openNowCurrency", rules.openNowCurrency);
 
     const nlohmann::json initial = json.value("initialAccount", nlohmann::json::object());
     if (!initial.is_object())
@@ -182,8 +190,8 @@ std::optional<ServerRules> BackendContent::ParseServerRules(const nlohmann::json
     if (const std::string unknown = unknownMember(initial, {"displayNamePrefix", "currencies", "grants"});
         !unknown.empty())
         return fail("\"initialAccount\": " + unknown);
-    rules.displayNamePrefix = initial.value("displayNamePrefix", rules.displayNamePrefix);
-    if (rules.displayNamePrefix.empty() || rules.displayNamePrefix.size() > 16)
+    if (!ReadTextMember(initial, "displayNamePrefix", rules.displayNamePrefix) ||
+        rules.displayNamePrefix.empty() || rules.displayNamePrefix.size() > 16)
         return fail("\"initialAccount.displayNamePrefix\" must be 1 to 16 characters");
     if (initial.contains("currencies") && !ReadCurrencyMap(initial["currencies"], rules.initialCurrencies))
         return fail("\"initialAccount.currencies\" must map codes to amounts");
@@ -213,10 +221,10 @@ std::optional<ServerRules> BackendContent::ParseServerRules(const nlohmann::json
         for (const nlohmann::json& drop : drops)
         {
             ServerRules::Drop readDrop;
-            if (!drop.is_object() || !drop.contains("reward") || !drop["reward"].is_string() ||
+            if (!drop.is_object() || !drop.contains("reward") ||
+                !ReadTextMember(drop, "reward", readDrop.reward) ||
                 !ReadAmount(drop.value("weight", nlohmann::json(1)), 0, readDrop.weight))
                 return fail(where + ": a drop needs a \"reward\" text and a \"weight\" of at least 0");
-            readDrop.reward = drop["reward"].get<std::string>();
             totalWeight += readDrop.weight;
             read.drops.push_back(std::move(readDrop));
         }
@@ -352,8 +360,8 @@ nlohmann::json BackendContent::TitleArray(std::string_view key) const
     const auto found = m_titleData.find(std::string(key));
     if (found == m_titleData.end())
         return nlohmann::json::array();
-    nlohmann::json value = nlohmann::json::parse(found->second, nullptr, false);
-    return value.is_array() ? value : nlohmann::json::array();
+    std::optional<nlohmann::json> value = JsonText::Parse(found->second);
+    return value && value->is_array() ? *value : nlohmann::json::array();
 }
 
 } // namespace ostrel

@@ -3,7 +3,9 @@
 #include <chrono>
 
 #include "engine/io/Assert.h"
+#include "engine/io/Files.h"
 #include "engine/io/Log.h"
+#include "engine/json/JsonText.h"
 #include "services/backend/ArgumentReader.h"
 #include "services/backend/PlainRequests.h"
 #include "services/backend/SecureRandom.h"
@@ -119,11 +121,9 @@ std::unique_ptr<BackendService> BackendService::Open(Settings settings, std::str
         settings.clock = SystemNow;
     if (!settings.random)
         settings.random = ServerHelpers::SystemRandom();
-    std::error_code code;
-    std::filesystem::create_directories(settings.dataFolder, code);
-    if (code)
+    if (!Files::CreateFolders(settings.dataFolder))
     {
-        error = "cannot create " + settings.dataFolder.string() + ": " + code.message();
+        error = "cannot create " + settings.dataFolder.string();
         return nullptr;
     }
     std::optional<BackendContent> content = BackendContent::Load(settings.contentFolder, error);
@@ -191,8 +191,8 @@ bool BackendService::LoadCatalogs(std::string& error)
             std::optional<std::vector<CatalogEntry>> parsed;
             if (stored.Step())
             {
-                parsed =
-                    BackendContent::ParseCatalog(version, Json::parse(stored.Text(0), nullptr, false), error);
+                parsed = BackendContent::ParseCatalog(
+                    version, JsonText::Parse(stored.Text(0)).value_or(Json()), error);
                 if (!parsed)
                 {
                     error = "the stored " + std::string(version) + " catalog: " + error;

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "engine/io/Files.h"
+#include "engine/json/JsonText.h"
 #include "services/backend/SecureRandom.h"
 #include "services/backend/Sha256.h"
 
@@ -33,7 +33,7 @@ bool IsKeyText(std::string_view text)
 bool CreateKeyFile(const std::filesystem::path& file, const std::string& key, std::string& error)
 {
     const std::filesystem::path temporary = file.string() + "." + SecureRandomHex(8) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
     {
         error = "cannot create " + temporary.string() + ": " + std::strerror(errno);
@@ -55,19 +55,22 @@ std::optional<ReceiptKey> ReceiptKey::LoadOrCreate(const std::filesystem::path& 
                                                    std::string& error)
 {
     const std::filesystem::path file = dataFolder / kFileName;
-    std::error_code code;
-    std::filesystem::create_directories(dataFolder, code);
-    if (!std::filesystem::exists(file, code) && !CreateKeyFile(file, SecureRandomHex(kKeyBytes), error))
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    if (!Files::CreateFolders(dataFolder))
     {
-        error = "cannot read " + file.string();
+        error = "cannot create " + dataFolder.string();
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string key = text.str();
+    if (!Files::Exists(file) && !CreateKeyFile(file, SecureRandomHex(kKeyBytes), error))
+        return std::nullopt;
+    // A key is a few dozen bytes; the cap keeps a device or a huge file from being read whole.
+    std::string readError;
+    std::optional<std::string> text = JsonText::ReadText(file, 1024, readError);
+    if (!text)
+    {
+        error = "cannot read " + file.string() + ": " + readError;
+        return std::nullopt;
+    }
+    std::string key = std::move(*text);
     // Tolerates the line end an editor adds when someone looks at the file.
     while (!key.empty() && (key.back() == '\n' || key.back() == '\r'))
         key.pop_back();

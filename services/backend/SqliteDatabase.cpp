@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/io/Assert.h"
 
 namespace ostrel
@@ -89,8 +95,38 @@ bool SqliteStatement::IsNull(int column) const
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
+namespace
+{
+
+// The database holds every account's sessions and purchases: it is created readable by its owner
+// only, and one an older build left readable by others is narrowed. SQLite gives its journal
+// files the database's mode. False when something other than a regular file is in the way.
+bool PrepareOwnerOnlyFile(const std::filesystem::path& file, std::string& error)
+{
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+    {
+        error = "cannot open " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info
+    {
+    };
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular && (info.st_mode & 077) != 0)
+        ::fchmod(fd, info.st_mode & 0700);
+    ::close(fd);
+    if (!regular)
+        error = "cannot open " + file.string() + ": not a regular file";
+    return regular;
+}
+
+} // namespace
+
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file, std::string& error)
 {
+    if (!PrepareOwnerOnlyFile(file, error))
+        return nullptr;
     sqlite3* connection = nullptr;
     if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK)

@@ -8,6 +8,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputTestDriver.h"
 #include "engine/io/ContentFolder.h"
+#include "engine/io/Files.h"
 #include "engine/io/Nrbf.h"
 #include "engine/locale/LocalisationTable.h"
 #include "engine/platform/Platform.h"
@@ -27,6 +28,8 @@
 #include "screens/campaign/CampaignPanel.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/LoadingPanel.h"
+#include "services/backend/BackendAdmin.h"
+#include "services/backend/BackendContent.h"
 #include "services/backend/ReceiptKey.h"
 #include "tests/support/TempDataDir.h"
 
@@ -39,7 +42,9 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -486,6 +491,83 @@ TEST_F(GameStartEndToEndTest, TheMainSceneHoldsTheSoundServiceWithTheSavedVolume
     EXPECT_FLOAT_EQ(*AudioSystem::Current().mixer().GetFloat("MusicVolume"), -80.0f);
     EXPECT_TRUE(AudioSystem::Current().mixer().GetFloat("MasterVolume").has_value());
 }
+
+// A JSON text nested far deeper than a recursive parser, copy or destructor survives.
+std::string DeeplyNestedJson()
+{
+    constexpr std::size_t kLevels = 52'500;
+    return "{\"x\":" + std::string(kLevels, '[') + std::string(kLevels, ']') + ",\"y\":0}";
+}
+
+struct NestedFileCase
+{
+    const char* name;
+    // Plants the text where the game or its admin tool reads it.
+    void (*plant)(const std::filesystem::path& data, const std::string& text);
+};
+
+void PlantSaveFile(const std::filesystem::path& data, const std::string& text)
+{
+    ASSERT_EQ(Files::WriteAtomic(data / GameDatas::kSaveFileName, text), Files::Error::None);
+}
+
+// A copy of the shipped content whose third world is the nested text, as title data serves it.
+void PlantTitleData(const std::filesystem::path& data, const std::string& text)
+{
+    const std::filesystem::path content = data / "content";
+    std::filesystem::copy(ContentFolder::Path(), content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = content / "backend" / BackendContent::kTitleDataFile;
+    std::ifstream in(file);
+    nlohmann::ordered_json titleData = nlohmann::ordered_json::parse(in);
+    titleData["World3"] = text;
+    ASSERT_EQ(Files::WriteAtomic(file, titleData.dump(2)), Files::Error::None);
+    setenv("OSTRELFANE_CONTENT_DIR", content.c_str(), 1);
+}
+
+void UploadCatalog(const std::filesystem::path& data, const std::string& text)
+{
+    const std::filesystem::path file = data / "uploaded-catalog.json";
+    ASSERT_EQ(Files::WriteAtomic(file, text), Files::Error::None);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(BackendAdmin::Run({"--data-dir", data.string(), "--replace-catalog", "Items", file.string()},
+                                std::nullopt, ContentFolder::Path() / "backend", out, err),
+              1);
+    EXPECT_NE(err.str().find("nested"), std::string::npos) << err.str();
+}
+
+class DeeplyNestedFileTest : public GameStartEndToEndTest,
+                             public ::testing::WithParamInterface<NestedFileCase>
+{
+protected:
+    ~DeeplyNestedFileTest() override { unsetenv("OSTRELFANE_CONTENT_DIR"); }
+};
+
+TEST_P(DeeplyNestedFileTest, IsRefusedAndTwoStartsAfterItReachTheCampaignHub)
+{
+    GetParam().plant(m_data.path(), DeeplyNestedJson());
+    std::string firstId;
+    {
+        Game first;
+        firstId = EnterCampaignHub(first);
+        EXPECT_FALSE(firstId.empty());
+    }
+    {
+        Game second;
+        EXPECT_EQ(EnterCampaignHub(second), firstId);
+    }
+    EXPECT_EQ(ReadSave(m_data.path()).sessionCount, 2u);
+}
+
+constexpr NestedFileCase kNestedFiles[] = {
+    {"SaveFile", PlantSaveFile},
+    {"TitleData", PlantTitleData},
+    {"UploadedCatalog", UploadCatalog},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DeeplyNestedFileTest, ::testing::ValuesIn(kNestedFiles),
+                         [](const ::testing::TestParamInfo<NestedFileCase>& info)
+                         { return info.param.name; });
 
 } // namespace
 } // namespace ostrel

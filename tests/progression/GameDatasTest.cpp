@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 
 namespace ostrel
 {
@@ -224,6 +226,31 @@ TEST(GameDatas, SavesOnlyWhenDirtyAndLoadSettingsForgetsTheChange)
     EXPECT_EQ(f.ReadFile(), GameDatas::EncodeSaveFile(expected));
 }
 
+// While it lives, no file of this process can grow (as on a full disk): every save fails, even
+// for root, and the file already there stays as it was.
+class FullDisk
+{
+public:
+    FullDisk() : m_previousSignal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit none = m_previous;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousSignal);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousSignal)(int);
+};
+
 TEST(GameDatas, FailedSaveKeepsTheOldFileAndIsRetried)
 {
     Fixture f;
@@ -233,17 +260,15 @@ TEST(GameDatas, FailedSaveKeepsTheOldFileAndIsRetried)
     GameDatas datas = f.Make();
     datas.LoadDatas();
 
-    const auto obstacle = f.data.path() / "product.sav.tmp";
-    std::filesystem::create_directory(obstacle);
     datas.SetSessionCount(9);
     {
+        FullDisk full;
         LogCapture log;
         EXPECT_FALSE(datas.SaveDatas());
     }
     EXPECT_TRUE(datas.dirty());
     EXPECT_EQ(f.ReadFile(), GameDatas::EncodeSaveFile(saved));
 
-    std::filesystem::remove(obstacle);
     ASSERT_TRUE(datas.SaveDatas());
     saved.sessionCount = 9;
     EXPECT_EQ(f.ReadFile(), GameDatas::EncodeSaveFile(saved));
@@ -254,7 +279,7 @@ TEST(GameDatas, GoodFileThatCannotBeRewrittenIsKept)
     Fixture f;
     const Bytes old = Nrbf::WriteString(R"({"playerID":"keep-me"})");
     f.WriteFile(old);
-    std::filesystem::create_directory(f.data.path() / "product.sav.tmp");
+    FullDisk full;
     LogCapture log;
     GameDatas datas = f.Make();
     datas.LoadDatas();

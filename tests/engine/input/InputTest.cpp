@@ -2,9 +2,12 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputTestDriver.h"
+#include "tests/support/Fifo.h"
+#include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 namespace ostrel
@@ -199,6 +202,33 @@ TEST(InputReplay, ReplaysWhatTheRecorderWrote)
     EXPECT_TRUE(replay->finished());
     EXPECT_EQ(again.text(), recorded);
     input.RemoveSource(*replay);
+}
+
+// A replay is a small regular file: what never ends, blocks or only claims to be a file is an
+// error, never an empty replay.
+TEST(InputReplay, LoadsOnlyABoundedRegularFile)
+{
+    testing::TempDataDir data;
+    const auto replayFile = data.path() / "touches.txt";
+    std::ofstream(replayFile) << "2 down 1 10 20\n3 up 1 10 20\n";
+    const auto fifo = data.path() / "touches.fifo";
+    ASSERT_TRUE(testing::MakeFifo(fifo));
+    std::string error;
+    const auto loaded = InputReplay::Load(replayFile.string(), error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->entries().size(), 2u);
+
+    for (const std::string& refused : {std::string("/dev/zero"), data.path().string(),
+                                       std::string("/proc/self/status"), (data.path() / "missing").string()})
+    {
+        error.clear();
+        EXPECT_FALSE(InputReplay::Load(refused, error)) << refused;
+        EXPECT_NE(error.find(refused), std::string::npos) << error;
+    }
+    bool refusedFifo = false;
+    EXPECT_TRUE(testing::ReturnsWithoutBlocking(fifo, [&]
+                                                { refusedFifo = !InputReplay::Load(fifo.string(), error); }));
+    EXPECT_TRUE(refusedFifo);
 }
 
 } // namespace

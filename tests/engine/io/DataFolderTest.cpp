@@ -1,9 +1,11 @@
 #include "engine/io/DataFolder.h"
+#include "engine/io/Files.h"
 
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -77,6 +79,19 @@ TEST(DataFolder, FollowsTheTestFolderAndCreatesIt)
         EXPECT_TRUE(DataFolder::Ensure());
     }
     EXPECT_TRUE(std::filesystem::is_directory(nested));
+}
+
+// A write killed between creating its temporary file and renaming it leaves the temporary behind;
+// the next start clears it.
+TEST(DataFolder, OpeningItRemovesTheTemporariesOfKilledWrites)
+{
+    testing::TempDataDir data;
+    const auto killed = data.path() / "product.sav.89abcdef01234567.tmp";
+    ASSERT_EQ(Files::WriteAtomic(killed, "half a save"), Files::Error::None);
+    std::filesystem::last_write_time(killed,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    EXPECT_TRUE(DataFolder::Ensure());
+    EXPECT_FALSE(Files::Exists(killed));
 }
 
 } // namespace

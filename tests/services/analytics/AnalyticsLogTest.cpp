@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Log.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/TempDataDir.h"
 
 namespace ostrel
@@ -39,6 +40,8 @@ TEST(AnalyticsLogTest, AppendsOneLinePerEventWithParametersInOrder)
 
     const auto lines = Lines(file);
     ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(lines[0]["service"], "engine");
     EXPECT_EQ(lines[0]["parameters"].dump(), R"({"stepIndex":3,"ratio":0.5,"name":"Play\n\"now\""})");
     EXPECT_TRUE(lines[1]["parameters"].empty());
@@ -54,6 +57,17 @@ TEST(AnalyticsLogTest, AnUnwritableLogDropsEventsWithOneWarning)
     LogCapture capture;
     log.LogEvent("A", {});
     log.LogEvent("B", {});
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST(AnalyticsLogTest, AFifoAtTheLogDropsEventsWithoutWaitingForAReader)
+{
+    testing::TempDataDir folder;
+    const auto fifo = folder.path() / AnalyticsLog::kFileName;
+    ASSERT_TRUE(testing::MakeFifo(fifo));
+    AnalyticsLog log(fifo, "engine");
+    LogCapture capture;
+    EXPECT_TRUE(testing::ReturnsWithoutBlocking(fifo, [&] { log.LogEvent("A", {}); }));
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "services/backend/BackendAdmin.h"
 #include "tests/services/backend/BackendFixture.h"
+#include "tests/support/Fifo.h"
 
 namespace ostrel::testing
 {
@@ -91,6 +92,29 @@ TEST_F(AdminTest, ReplacesTheItemCatalogFromTheBalancingSheet)
     WriteFile(sheet, "id,name,rarity,type,hp\nBoots_Epic,Boots,Epic,Feet,lots\n");
     EXPECT_EQ(Run({"--upload-balancing", "items", sheet.string()}), 1);
     EXPECT_FALSE(err.str().empty()) << "the refused cell is reported";
+}
+
+// The catalog and sheet arguments are read bounded, as regular files only.
+TEST_F(AdminTest, AFileArgumentThatIsNotARegularFileIsRefusedAtOnce)
+{
+    m_service.reset();
+    const std::filesystem::path fifo = DataFolder() / "upload.fifo";
+    ASSERT_TRUE(MakeFifo(fifo));
+    for (const std::filesystem::path& file : {fifo, std::filesystem::path("/dev/zero"), DataFolder()})
+    {
+        int code = 0;
+        EXPECT_TRUE(ReturnsWithoutBlocking(fifo,
+                                           [&] {
+                                               code = Run({"--replace-catalog", "Items", file.string()});
+                                           }));
+        EXPECT_EQ(code, 1) << file;
+        EXPECT_NE(err.str().find("not a regular file"), std::string::npos) << err.str();
+        EXPECT_TRUE(ReturnsWithoutBlocking(fifo,
+                                           [&] {
+                                               code = Run({"--upload-balancing", "items", file.string()});
+                                           }));
+        EXPECT_EQ(code, 1) << file;
+    }
 }
 
 } // namespace

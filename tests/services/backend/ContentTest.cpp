@@ -48,6 +48,34 @@ TEST(ServerRules, MalformedRulesAreRefusedWithTheirReason)
     }
 }
 
+// A member of the wrong type is refused like any bad value, never thrown out of the reader.
+TEST(ServerRules, WrongTypedMembersAreRefusedNotThrown)
+{
+    const char* const refused[] = {
+        R"({"packageName": 5})",
+        R"({"packageName": "p", "openNowCurrency": 5})",
+        R"({"packageName": "p", "sessionSeconds": "3600"})",
+        R"({"packageName": "p", "initialAccount": {"displayNamePrefix": 5}})",
+        R"({"packageName": "p", "initialAccount": {"displayNamePrefix": []}})",
+        R"({"packageName": "p", "initialAccount": {"currencies": {"HC": "5"}}})",
+        R"({"packageName": "p", "initialAccount": {"grants": [5]}})",
+        R"({"packageName": "p", "initialAccount": 5})",
+        R"({"packageName": "p", "containers": {"Pack": 5}})",
+        R"({"packageName": "p", "containers": {"Pack": {"cards": "1"}}})",
+        R"({"packageName": "p", "containers": {"Pack": {"drops": [{"reward": 5}]}}})",
+        R"({"packageName": "p", "containers": {"Pack": {"drops": [5]}}})",
+        R"({"packageName": "p", "packUnlockSeconds": 5})",
+        R"([])",
+    };
+    for (const char* text : refused)
+    {
+        const Json rules = Json::parse(text);
+        std::string error;
+        EXPECT_FALSE(BackendContent::ParseServerRules(rules, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
 TEST(BackendContentFiles, ABrokenFileStopsTheServiceAndAMissingCatalogOnlyWarns)
 {
     TempDataDir folder;
@@ -70,6 +98,12 @@ TEST(BackendContentFiles, ABrokenFileStopsTheServiceAndAMissingCatalogOnlyWarns)
     error.clear();
     EXPECT_FALSE(BackendService::Open({folder.path() / "data", content, {}, {}}, error));
     EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+
+    WriteFile(content / "server-rules.json",
+              R"({"packageName":"p","initialAccount":{"displayNamePrefix":5}})");
+    error.clear();
+    EXPECT_FALSE(BackendService::Open({folder.path() / "data", content, {}, {}}, error));
+    EXPECT_NE(error.find("displayNamePrefix"), std::string::npos) << error;
 
     WriteTestContent(content);
     WriteFile(content / "catalogs" / "Items.json",

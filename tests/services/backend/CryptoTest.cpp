@@ -5,6 +5,7 @@
 
 #include "services/backend/ReceiptKey.h"
 #include "services/backend/Sha256.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/TempDataDir.h"
 
 namespace ostrel
@@ -123,6 +124,19 @@ TEST(ReceiptKey, ADamagedKeyFileIsReportedNotReplaced)
     std::string text;
     std::getline(kept, text);
     EXPECT_EQ(text, "not a key");
+}
+
+TEST(ReceiptKey, AFifoAtTheKeyFileIsRefusedAtOnce)
+{
+    testing::TempDataDir folder;
+    const std::filesystem::path fifo = folder.path() / ReceiptKey::kFileName;
+    ASSERT_TRUE(testing::MakeFifo(fifo));
+    std::string error;
+    bool loaded = true;
+    EXPECT_TRUE(testing::ReturnsWithoutBlocking(
+        fifo, [&] { loaded = ReceiptKey::LoadOrCreate(folder.path(), error).has_value(); }));
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 } // namespace
