@@ -12,19 +12,9 @@
 namespace ostrel
 {
 
-namespace
-{
-
-CombatSide Other(CombatSide side)
-{
-    return side == CombatSide::Player ? CombatSide::Enemy : CombatSide::Player;
-}
-
-} // namespace
-
 EntityList& ACombatManager::SideList(CombatSide own, Side side)
 {
-    return SideList(side == Side::Ally ? own : Other(own));
+    return SideList(side == Side::Ally ? own : OtherSide(own));
 }
 
 std::optional<EntityList>

@@ -17,6 +17,11 @@ enum class CombatSide : std::int32_t
     Enemy = 1,
 };
 
+constexpr CombatSide OtherSide(CombatSide side)
+{
+    return side == CombatSide::Player ? CombatSide::Enemy : CombatSide::Player;
+}
+
 class AEntity : public Component
 {
 public:

@@ -353,15 +353,19 @@ void AHeroicEntity::CastAttack(bool isPassive, const SpellInfo* spell)
         ALivingEntity::CastAttack(isPassive, spell);
         return;
     }
-    const SpellInfo* passiveSpell = m_passiveInfo ? m_passiveInfo->spellToCast : nullptr;
     onAttack.Invoke(GetTarget(),
-                    [this, passiveSpell](bool passive)
+                    [this](bool passive)
                     {
                         if (passive)
-                            ALivingEntity::CastAttack(true, passiveSpell);
+                            CastPassiveAttack();
                         else
                             ALivingEntity::CastAttack(false, nullptr);
                     });
+}
+
+void AHeroicEntity::CastPassiveAttack()
+{
+    ALivingEntity::CastAttack(true, m_passiveInfo ? m_passiveInfo->spellToCast : nullptr);
 }
 
 void AHeroicEntity::ExecuteAutoAttack(std::int32_t damage)

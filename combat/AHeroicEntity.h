@@ -61,6 +61,9 @@ public:
     void ExecutePassiveSkill(ASensibleEntity* target, const PassiveCallback& callback);
     void CheckAttackPassiveSkill(ASensibleEntity* target, const PassiveCallback& callback);
     virtual void CastPassiveSpell(const SpellInfo& spell, ASensibleEntity* target);
+    // The attack the Attack passive chose in place of the basic one: by default a cast of the
+    // passive's spell that lands when the passive attack's cast time has run out.
+    virtual void CastPassiveAttack();
     // The identity of the n-th effect of the passive's spell; 0 when there is none.
     std::int32_t GetPassiveEffectIndex(std::int32_t n) const;
 

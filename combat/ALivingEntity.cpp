@@ -517,9 +517,15 @@ void ALivingEntity::AutoAttack()
 
 void ALivingEntity::CastAttack(bool isPassive, const SpellInfo* spell)
 {
+    StartAttackCast(isPassive);
+    presenter().SetAnimatorTrigger(isPassive ? "PassiveTrigger" : "attack");
+    m_currentAutoAttackInfo = spell ? spell : m_autoAttackInfo;
+}
+
+void ALivingEntity::StartAttackCast(bool isPassive)
+{
     const float roll = fight().random.Float0to100Inclusive();
     m_currentCriticalHit = roll <= CritChance();
-    presenter().SetAnimatorTrigger(isPassive ? "PassiveTrigger" : "attack");
     const float castTime =
         isPassive ? m_characterModelTiming.passiveAttackCastTime : m_characterModelTiming.attackCastTime;
     const float length = m_attackAnimationMultiplierInternal > 0.0f
@@ -527,7 +533,6 @@ void ALivingEntity::CastAttack(bool isPassive, const SpellInfo* spell)
                              : castTime;
     m_attackCastTimeInternal = length;
     m_currentAttackCastTime = length;
-    m_currentAutoAttackInfo = spell ? spell : m_autoAttackInfo;
 }
 
 void ALivingEntity::AttackCasting(float deltaTime)

@@ -99,6 +99,9 @@ public:
     // --- Attack cycle ------------------------------------------------------------------------------
     virtual void AutoAttack();
     virtual void CastAttack(bool isPassive, const SpellInfo* spell);
+    // Rolls the attack's critical hit and starts its cast: the model's basic or passive attack
+    // cast time over the attack animation multiplier (scaled seconds).
+    void StartAttackCast(bool isPassive);
     virtual void AttackCasting(float deltaTime);
     virtual void CancelAttackCast();
     virtual void ExecuteAutoAttack(std::int32_t damage);

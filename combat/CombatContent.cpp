@@ -700,6 +700,7 @@ public:
         Value("backLineJump", entity.backLineJump);
         Link("overrideTargetingInfo", entity.overrideTargetingInfo, m_content.m_targeting, "targeting");
         Value("timeBetweenRetargeting", entity.timeBetweenRetargeting);
+        Value("passiveLinkVisual", entity.passiveLinkVisual);
         Link("trapSpellInfo", entity.trapSpellInfo, m_content.m_spells, "spells");
         Value("launchDuration", entity.launchDuration);
         Scaled("hpRatio", entity.hpRatio, true);

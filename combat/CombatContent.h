@@ -71,6 +71,7 @@ public:
         // Special heroes and summons.
         const TargetingInfo* overrideTargetingInfo = nullptr;
         float timeBetweenRetargeting = 5.0f;
+        std::string passiveLinkVisual; // optional; no link visual when absent
         const SpellInfo* trapSpellInfo = nullptr;
         float launchDuration = 0.0f;
         SpellInfo::SimpleScaling hpRatio;

@@ -282,14 +282,24 @@ Routine CombatManager::StartCombatSequence()
 
 void CombatManager::OnEntityDeath(ASensibleEntity& entity)
 {
+    // The cleanse of a death can end a mind control and move the dead entity back home before
+    // this runs, so the side it fought for is checked too.
+    CheckCombatEnd(entity.entitySide());
+}
+
+void CombatManager::CheckCombatEnd(CombatSide first)
+{
     // A late death (a delayed hit, a tick on the losing side) must not end a finished fight again.
-    if (combatState != CombatState::Fighting)
-        return;
-    const EntityList& side = SideList(entity.entitySide());
-    const bool anyAlive = std::any_of(side.begin(), side.end(),
-                                      [](const Ref<ASensibleEntity>& e) { return e && !e->IsDead(); });
-    if (!anyAlive)
-        CombatEnd(entity.entitySide() == CombatSide::Enemy);
+    for (const CombatSide side : {first, OtherSide(first)})
+    {
+        if (combatState != CombatState::Fighting)
+            return;
+        const EntityList& list = SideList(side);
+        const bool anyAlive = std::any_of(list.begin(), list.end(),
+                                          [](const Ref<ASensibleEntity>& e) { return e && !e->IsDead(); });
+        if (!anyAlive)
+            CombatEnd(side == CombatSide::Enemy);
+    }
 }
 
 void CombatManager::CombatEnd(bool playerWin)
@@ -557,16 +567,19 @@ void CombatManager::SwitchSide(ASensibleEntity& entity, CombatSide to)
         living->SetCurrentStateMachine(ALivingEntity::EntityStateMachine::Targeting);
         living->CancelAttackCast();
     }
+    // A switch during a death leaves the check to the death itself.
+    if (!entity.IsDead())
+        CheckCombatEnd(OtherSide(to));
 }
 
 void CombatManager::MindControlStart(ASensibleEntity& entity)
 {
-    SwitchSide(entity, entity.entitySide() == CombatSide::Player ? CombatSide::Enemy : CombatSide::Player);
+    SwitchSide(entity, OtherSide(entity.entitySide()));
 }
 
 void CombatManager::MindControlEnd(ASensibleEntity& entity)
 {
-    SwitchSide(entity, entity.entitySide() == CombatSide::Player ? CombatSide::Enemy : CombatSide::Player);
+    SwitchSide(entity, OtherSide(entity.entitySide()));
 }
 
 } // namespace ostrel

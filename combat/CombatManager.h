@@ -75,7 +75,8 @@ public:
     void CombatEnd(bool playerWin);
     void WinCombat();
     void LoseCombat();
-    // The fight ends when the dead entity's own side holds nobody alive; only while Fighting.
+    // The fight ends when the dead entity's own side, then the other side, holds nobody alive;
+    // only while Fighting.
     void OnEntityDeath(ASensibleEntity& entity);
     // Resumes a lost fight; one lost by time-out gets REVIVE_TIME_AFTER_TIME_OUT seconds.
     void Revive();
@@ -120,7 +121,8 @@ public:
     // The entity that summoned `summon`, or none for an entity no invocation placed.
     ALivingEntity* GetSummoner(const AEntity& summon) const;
 
-    // Side switch: the entity goes to the end of the other side's list and looks for a target.
+    // Side switch: the entity goes to the end of the other side's list and looks for a target;
+    // the fight ends when the side it left, then the side it joined, holds nobody alive.
     void MindControlStart(ASensibleEntity& entity) override;
     void MindControlEnd(ASensibleEntity& entity) override;
 
@@ -151,6 +153,8 @@ private:
     void SetUpDebugSides();
     void PlaceEntity(ASensibleEntity& entity, std::vector<EntityCombatInfo>& infos, Vec3 spot);
     void SwitchSide(ASensibleEntity& entity, CombatSide to);
+    // Ends the fight for the first side of `first`, then the other, that holds nobody alive.
+    void CheckCombatEnd(CombatSide first);
     float NormalTimeScale() const;
 
     static inline Ref<CombatManager> s_instance;

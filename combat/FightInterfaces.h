@@ -117,6 +117,15 @@ public:
     // Places a visual template under an anchor and plays it with the entity as origin.
     virtual VisualHandle PlaceVisual(const std::string& visualTemplate, Anchor anchor) = 0;
     virtual void ForceStopVisual(VisualHandle visual) = 0;
+    // A channelled link: `linkTemplate` (none when empty) placed at the target's chest as its
+    // child and played with this entity as origin for `duration` scaled seconds; the model's
+    // passive sequencer, when it has one, ends `duration` after it plays on the target, which it
+    // does after `launchDelay` seconds. Presentation only, so a presenter may leave it out.
+    virtual void PlayPassiveLink(const std::string& linkTemplate, ASensibleEntity& target, float duration,
+                                 float launchDelay)
+    {
+        (void)linkTemplate, (void)target, (void)duration, (void)launchDelay;
+    }
     virtual void DestroyVisual(VisualHandle visual) = 0;
     // Particle effects under the chest anchor (over-time idle and burst effects).
     virtual VisualHandle PlaceParticle(const std::string& particleTemplate, bool keepTemplateRotation) = 0;

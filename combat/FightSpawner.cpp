@@ -67,6 +67,7 @@ ASensibleEntity* FightSpawner::Spawn(std::string_view id, Object& parent, Vec3 f
             auto* yola = object->AddComponent<YolaEntity>(manager.fight(), manager);
             yola->m_overrideTargetingInfo = authored.overrideTargetingInfo;
             yola->m_timeBetweenRetargeting = authored.timeBetweenRetargeting;
+            yola->m_passiveLinkVisual = authored.passiveLinkVisual;
             hero = yola;
         }
         else

@@ -85,6 +85,20 @@ void YolaEntity::CheckTargetRange()
     }
 }
 
+void YolaEntity::CastPassiveAttack()
+{
+    GainEnergy(static_cast<float>(EnergyGained()));
+    StartAttackCast(true);
+    presenter().SetAnimatorBool("Passive", true);
+    CancelAttackCast();
+    ASensibleEntity* target = GetTarget();
+    if (!target)
+        return;
+    if (const SpellInfo* spell = m_passiveInfo ? m_passiveInfo->spellToCast : nullptr)
+        ExecuteSpellAOE(*spell, EntityList{Ref<ASensibleEntity>(target)}, this, 0, nullptr);
+    presenter().PlayPassiveLink(m_passiveLinkVisual, *target, AttackPeriod(), 0.0f);
+}
+
 void YolaEntity::StopAttacking()
 {
     AHeroicEntity::StopAttacking();

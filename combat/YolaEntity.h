@@ -5,6 +5,8 @@
 
 #include "combat/AHeroicEntity.h"
 
+#include <string>
+
 namespace ostrel
 {
 
@@ -19,6 +21,9 @@ public:
     // Leaves an attack for Moving only once the link has run 0.5 s since the last time.
     void CheckTargetRange() override;
     void StopAttacking() override;
+    // The link: energy gained and the passive's spell on the target at once, no attack cast
+    // left running, and the link visual held for one attack period.
+    void CastPassiveAttack() override;
 
     // The first timed retarget comes this long after creation (seconds).
     static constexpr float FIRST_RETARGET_DELAY = 1.5f;
@@ -29,6 +34,8 @@ public:
     float currentTargetingDuration = -1.0f;
     // Seconds the link has been held since it last broke.
     float currentPassiveCastTime = 0.0f;
+    // The link visual's template, placed on the linked target; none when empty.
+    std::string m_passiveLinkVisual;
 
 protected:
     void OnCreated() override;

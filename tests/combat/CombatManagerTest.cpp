@@ -257,6 +257,69 @@ TEST_F(CombatManagerTest, AMindControlledEnemyCountsForThePlayerSide)
     EXPECT_EQ(manager->playerWon, true);
 }
 
+// A charmed fighter is the last one standing for the side that charmed it, so the fight ends
+// when that side's others have fallen and the charm leaves with its death or its time. The
+// charmed fighter's death moves it home before the end is checked.
+struct CharmCase
+{
+    const char* name;
+    bool charmHero;   ///< a hero charmed by the enemies, else an enemy charmed by the heroes
+    bool charmedDies; ///< the charm ends with the death, else it runs out after 1 s
+    bool playerWins;
+};
+
+constexpr CharmCase kCharmCases[] = {
+    {"CharmedHeroDies", true, true, true},
+    {"CharmOnAHeroRunsOut", true, false, true},
+    {"CharmedEnemyDies", false, true, false},
+    {"CharmOnAnEnemyRunsOut", false, false, false},
+};
+
+class FightEndWithACharm : public CombatManagerTest, public ::testing::WithParamInterface<CharmCase>
+{
+};
+
+TEST_P(FightEndWithACharm, EndsTheFightOnTheFrameTheCharmLeaves)
+{
+    const CharmCase& c = GetParam();
+    StartFight();
+    RunSeconds(2.5f);
+    const Ref<ASensibleEntity> charmed = c.charmHero ? manager->playerEntities[0] : manager->enemyEntities[0];
+    charmed->ReceiveBuff(std::make_shared<Buff>(DebuffType::MindControl, c.charmedDies ? 10.0f : 1.0f));
+    // Everybody of the charmer's side falls but the charmed one, appended last to it.
+    const EntityList charmers = c.charmHero ? manager->enemyEntities : manager->playerEntities;
+    ASSERT_EQ(charmers.back().Get(), charmed.Get());
+    Kill(EntityList(charmers.begin(), charmers.end() - 1));
+    EXPECT_EQ(manager->GetCombatState(), ACombatManager::CombatState::Fighting)
+        << "the charmed one still stands";
+
+    if (c.charmedDies)
+        charmed->SetCurrentEntityState(EntityState::Dead);
+    else
+        for (int frame = 0;
+             frame < 120 && charmed->entitySide() != (c.charmHero ? CombatSide::Player : CombatSide::Enemy);
+             ++frame)
+        {
+            EXPECT_EQ(manager->GetCombatState(), ACombatManager::CombatState::Fighting);
+            engine.RunFrames(1);
+        }
+    EXPECT_EQ(manager->GetCombatState(), ACombatManager::CombatState::End);
+    EXPECT_EQ(manager->playerWon, c.playerWins);
+    EXPECT_EQ(flow.results.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Charms, FightEndWithACharm, ::testing::ValuesIn(kCharmCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CombatManagerTest, CharmingTheLastEnemyWinsAtOnce)
+{
+    StartFight();
+    RunSeconds(2.5f);
+    manager->enemyEntities[0]->SetCurrentEntityState(EntityState::Dead);
+    manager->MindControlStart(*manager->enemyEntities[1]);
+    EXPECT_EQ(manager->playerWon, true);
+}
+
 TEST_F(CombatManagerTest, OverlappingFocusesEndWithTheFirstAndTheModelOnlyWithItsOwnCast)
 {
     StartFight();

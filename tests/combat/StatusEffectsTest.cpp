@@ -725,8 +725,21 @@ TEST_F(StatusEffectsFightTest, AMindControlledMonsterHitsItsFormerAllies)
     }
 }
 
+// In level 3-5 the enemy mage charms a hero, who then outlives every enemy and falls for them:
+// its death takes it home, and the enemies' side, left with nobody, loses there.
+TEST_F(StatusEffectsFightTest, AWinThroughACharmedHerosDeathIsAWin)
+{
+    ASSERT_TRUE(shipped.loaded);
+    const auto outcome =
+        shipped.Fight(3, 5, {{"Neit", 30}, {"Izael", 30}, {"Kops", 30}, {"Brutos", 30}, {"Psilo", 30}});
+    EXPECT_EQ(outcome.summary["result"], "win");
+    EXPECT_EQ(outcome.summary["reason"], "enemies");
+    EXPECT_EQ(outcome.summary["frames"], 1041);
+}
+
 // Level 3-5 outlasts a lone fixture fighter: the mender, whose heals cannot keep up, falls; the
-// undying one, immortal from its first attack on, is still standing when time runs out.
+// undying one, immortal from its first attack on, is still standing when the enemy mage charms
+// it, which leaves the heroes' side with nobody and loses the fight there.
 TEST(BuffsFightTest, AnImmortalFighterOutlivesTheFight)
 {
     ShippedFight shipped{true};
@@ -742,8 +755,11 @@ TEST(BuffsFightTest, AnImmortalFighterOutlivesTheFight)
         EXPECT_EQ(outcome.Saw(std::string(" death ") + c.hero), !c.survives) << c.hero;
         if (c.survives)
         {
-            EXPECT_EQ(outcome.summary["reason"], "time");
-            EXPECT_FALSE(TraceLines(outcome.trace, "buff", c.hero).empty());
+            EXPECT_EQ(outcome.summary["reason"], "heroes");
+            EXPECT_EQ(outcome.summary["entities"][0]["alive"], true);
+            const auto buffs = TraceLines(outcome.trace, "buff", c.hero);
+            ASSERT_FALSE(buffs.empty());
+            EXPECT_EQ(buffs.back().frame, outcome.summary["frames"]) << "lost on the frame of the charm";
         }
     }
 }

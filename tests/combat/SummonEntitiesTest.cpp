@@ -107,6 +107,7 @@ TEST_F(SummonTest, ATrapFromANonHeroNeverArms)
 
 TEST_F(SummonTest, TheTotemTakesItsNumbersFromItsSummonerAndLeavesItsSideOnDeath)
 {
+    MakeStillFighter<ALivingEntity>(*manager, 9.0f, CombatSide::Enemy);
     hero->m_abilityPower = 300;
     hero->m_armor = 40.0f;
     InvocationInfo info;
