@@ -180,6 +180,22 @@ bool BackendService::Migrate(SqliteDatabase& database, std::string& error)
     }
 }
 
+bool BackendService::CheckStoreCatalog(const std::vector<CatalogEntry>& entries, std::string& error) const
+{
+    const std::optional<std::vector<InAppDefinition>> offers = m_content.StoreOffers();
+    if (!offers)
+    {
+        error = "the title data's \"InappDefinitions\" cannot be read";
+        return false;
+    }
+    if (!BackendContent::CheckLimitedOffers(*offers, entries, error))
+    {
+        error = "the InAppPurchases catalog: " + error;
+        return false;
+    }
+    return true;
+}
+
 bool BackendService::LoadCatalogs(std::string& error)
 {
     try
@@ -216,6 +232,8 @@ bool BackendService::LoadCatalogs(std::string& error)
                         return false;
                 }
             }
+            if (version == "InAppPurchases" && !CheckStoreCatalog(*parsed, error))
+                return false;
             m_content.SetCatalog(version, std::move(*parsed));
         }
         return true;
@@ -412,7 +430,7 @@ BackendAnswer BackendService::ReplaceCatalog(std::string_view version, const Jso
     std::lock_guard lock(m_mutex);
     std::string error;
     std::optional<std::vector<CatalogEntry>> parsed = BackendContent::ParseCatalog(version, entries, error);
-    if (!parsed)
+    if (!parsed || (version == "InAppPurchases" && !CheckStoreCatalog(*parsed, error)))
         return BackendAnswer::Failure(BackendError::Code::InvalidArgument, error);
     const CatalogJson::Json stored = CatalogToJson(version, *parsed)["Catalog"];
     try

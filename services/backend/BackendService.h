@@ -80,6 +80,8 @@ private:
                    ReceiptKey receiptKey);
     static bool Migrate(SqliteDatabase& database, std::string& error);
     bool LoadCatalogs(std::string& error);
+    // The store catalog's check against the title data's offers (see BackendContent::CheckLimitedOffers).
+    bool CheckStoreCatalog(const std::vector<CatalogEntry>& entries, std::string& error) const;
     void RegisterRequests();
 
     BackendAnswer Login(const nlohmann::json& argument);

@@ -170,6 +170,35 @@ TEST_F(PurchasesTest, AStoreItemPerRarityTakesItsOwnRarityAndNoLockWithADailyLim
     EXPECT_TRUE(FindItem("StarterPackLock").is_null());
 }
 
+TEST_F(PurchasesTest, AnOfferWithADailyLimitIsRefusedBeforeChargingOnceTheLimitIsBought)
+{
+    const Json first = Buy("InAppPurchases", "Chest_Epic", "HC", 100).Result()["Items"][0];
+    ASSERT_TRUE(Unlock(first["ItemInstanceId"].get<std::string>()).IsSuccess());
+    const BackendAnswer again = Buy("InAppPurchases", "Chest_Epic", "HC", 100);
+    ASSERT_FALSE(again.IsSuccess());
+    EXPECT_EQ(again.Error().code, Code::Refused);
+    EXPECT_EQ(Balance("HC"), 200) << "a refused purchase charges nothing";
+
+    now += 24 * 3'600'000;
+    Login("device-0001", false);
+    EXPECT_TRUE(Buy("InAppPurchases", "Chest_Epic", "HC", 100).IsSuccess()) << "the limit is a day's";
+}
+
+TEST_F(PurchasesTest, AStoreCatalogWhoseLimitedOfferCannotBeCountedIsRefused)
+{
+    const Json uncountable = Json::parse(R"([{"ItemId":"Chest_Epic","ItemClass":"Container","UsageCount":1,
+        "VirtualCurrencyPrices":{"HC":100}}])");
+    const BackendAnswer upload = m_service->ReplaceCatalog("InAppPurchases", uncountable);
+    ASSERT_FALSE(upload.IsSuccess());
+    EXPECT_EQ(upload.Error().code, Code::InvalidArgument);
+    EXPECT_TRUE(Buy("InAppPurchases", "Chest_Epic", "HC", 100).IsSuccess()) << "the old catalog stays";
+
+    BackendContentWriter(ContentFolder()).Catalog("InAppPurchases", uncountable);
+    std::string error;
+    EXPECT_EQ(BackendService::Open({DataFolder(), ContentFolder(), [this] { return now; }}, error), nullptr);
+    EXPECT_NE(error.find("Chest_Epic"), std::string::npos) << error;
+}
+
 TEST_F(PurchasesTest, ARewardNamingAMonsterIsTheServersFaultAndGrantsNothing)
 {
     LogCapture log;
