@@ -357,6 +357,40 @@ nlohmann::json BackendContent::TitleArray(std::string_view key) const
     return value.is_array() ? value : nlohmann::json::array();
 }
 
+bool BackendContent::ReadStoreProducts(const std::filesystem::path& file, std::string& error)
+{
+    constexpr std::size_t kMaxProductListBytes = 256 * 1024;
+    JsonProblems problems;
+    const std::optional<nlohmann::json> list =
+        JsonText::ReadFile(file, file.string(), problems, kMaxProductListBytes);
+    if (!list)
+    {
+        error = problems.empty() ? file.string() + " is unreadable" : problems.problems().front().Line();
+        return false;
+    }
+    const nlohmann::json products =
+        list->is_object() ? list->value("products", nlohmann::json()) : nlohmann::json();
+    if (!products.is_array())
+    {
+        error = file.string() + ": \"products\" must be a list";
+        return false;
+    }
+    std::set<std::string, std::less<>> ids;
+    for (const nlohmann::json& product : products)
+    {
+        const nlohmann::json id =
+            product.is_object() ? product.value("id", nlohmann::json()) : nlohmann::json();
+        if (!id.is_string() || !IsPlainId(id.get_ref<const std::string&>(), 128))
+        {
+            error = file.string() + ": every product needs a plain \"id\"";
+            return false;
+        }
+        ids.insert(id.get<std::string>());
+    }
+    m_storeProducts = std::move(ids);
+    return true;
+}
+
 std::optional<std::vector<InAppDefinition>> BackendContent::StoreOffers() const
 {
     const auto found = m_titleData.find("InappDefinitions");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,12 @@ public:
     static bool CheckLimitedOffers(const std::vector<InAppDefinition>& offers,
                                    const std::vector<CatalogEntry>& storeEntries, std::string& error);
 
+    // Reads the product ids of the store's product list ({"products": [{"id": ...}, ...]}) and
+    // keeps them as the only ids a receipt may grant; false, with the reason, when the file is
+    // unreadable or an id is not a plain id.
+    bool ReadStoreProducts(const std::filesystem::path& file, std::string& error);
+    bool IsStoreProduct(std::string_view productId) const { return m_storeProducts.contains(productId); }
+
     void SetCatalog(std::string_view version, std::vector<CatalogEntry> entries);
     // The entries of one version as the game reads them (an empty array when none).
     nlohmann::json CatalogWire(std::string_view version) const;
@@ -107,6 +114,7 @@ private:
     std::map<std::string, nlohmann::json, std::less<>> m_wire;
     std::map<std::string, std::string> m_titleData;
     ServerRules m_rules;
+    std::set<std::string, std::less<>> m_storeProducts;
 };
 
 // True when `text` is 1 to `maxLength` characters of letters, digits and "_-.%" only: the shape

@@ -129,6 +129,8 @@ std::unique_ptr<BackendService> BackendService::Open(Settings settings, std::str
     std::optional<BackendContent> content = BackendContent::Load(settings.contentFolder, error);
     if (!content)
         return nullptr;
+    if (!settings.storeProducts.empty() && !content->ReadStoreProducts(settings.storeProducts, error))
+        return nullptr;
     std::optional<ReceiptKey> key = ReceiptKey::LoadOrCreate(settings.dataFolder, error);
     if (!key)
         return nullptr;

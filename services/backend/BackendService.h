@@ -48,6 +48,9 @@ public:
         UtcClock clock;
         // Randomness of reward draws; seeded from the system when empty.
         RandomSource random;
+        // The store stand-in's product list (content/store/products.json): a receipt grants only
+        // the products it names. Empty: no receipt is granted.
+        std::filesystem::path storeProducts;
     };
 
     // A returned handler's JSON is the success answer; it refuses by throwing `BackendRefusal`.

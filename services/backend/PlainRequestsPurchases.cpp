@@ -208,9 +208,14 @@ Json ValidateGooglePlayPurchase(BackendRequestContext& context, const ReceiptKey
             BackendRefusal::Refuse("this order was already redeemed");
         return {{"Fulfillments", Json::array()}, {"AlreadyRedeemed", true}};
     }
-    const CatalogEntry* entry = content.Find(version, productId);
+    // Only the store sells for money: a signed receipt naming anything else (an equipment item,
+    // a bundle sold for gems) grants nothing, whichever catalog the game names.
+    if (!content.IsStoreProduct(productId))
+        BackendRefusal::Refuse("the receipt is not for a store product");
+    const CatalogEntry* entry = content.Find("InAppPurchases", productId);
     if (entry == nullptr)
-        BackendRefusal::Refuse("the product is not in the " + version + " catalog");
+        BackendRefusal::ContentFault("the store product " + productId +
+                                     " is not in the InAppPurchases catalog");
     BackendAccount::Grants grants;
     context.account.GrantItem(*entry, 1, grants);
     database

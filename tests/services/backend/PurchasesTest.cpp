@@ -48,9 +48,10 @@ protected:
             .dump();
     }
 
-    BackendAnswer Validate(const std::string& receipt, const std::string& signature)
+    BackendAnswer Validate(const std::string& receipt, const std::string& signature,
+                           const std::string& version = "InAppPurchases")
     {
-        return Call(BackendRequestName::ValidateGooglePlayPurchase, {{"CatalogVersion", "InAppPurchases"},
+        return Call(BackendRequestName::ValidateGooglePlayPurchase, {{"CatalogVersion", version},
                                                                      {"CurrencyCode", "EUR"},
                                                                      {"PurchasePrice", 499},
                                                                      {"ReceiptJson", receipt},
@@ -300,6 +301,32 @@ TEST_F(PurchasesTest, ForgedOrForeignReceiptsGrantNothing)
     EXPECT_TRUE(FindItem("com.qzv.ostrelfane.gems").is_null());
     const BackendAnswer later = Validate(good, Sign(good));
     EXPECT_TRUE(later.IsSuccess()) << "a refused attempt does not use up the order";
+}
+
+TEST_F(PurchasesTest, ASignedReceiptGrantsOnlyAStoreProductFromTheStoreCatalog)
+{
+    struct Case
+    {
+        const char* productId;
+        const char* version;
+    };
+    // Items of every catalog, but none of them sold by the store.
+    for (const Case& test : {Case{"Sword_Rare", "Items"}, Case{"Sword_Rare", "InAppPurchases"},
+                             Case{"Chest_Epic", "InAppPurchases"}, Case{"Theos", "Characters"}})
+    {
+        const std::string receipt =
+            Receipt(std::string("GPA.9-") + test.productId + test.version, test.productId);
+        const BackendAnswer answer = Validate(receipt, Sign(receipt), test.version);
+        ASSERT_FALSE(answer.IsSuccess()) << test.productId << " in " << test.version;
+        EXPECT_EQ(answer.Error().code, Code::Refused);
+    }
+    EXPECT_TRUE(FindItem("Sword_Rare").is_null());
+    EXPECT_TRUE(FindItem("Chest_Epic").is_null());
+
+    const std::string gems = Receipt("GPA.9-gems", "com.qzv.ostrelfane.gems");
+    const BackendAnswer granted = Validate(gems, Sign(gems), "Items");
+    ASSERT_TRUE(granted.IsSuccess()) << granted.Error().report;
+    EXPECT_EQ(FindItem("com.qzv.ostrelfane.gems")["CatalogVersion"], "InAppPurchases");
 }
 
 TEST_F(PurchasesTest, InterleavedRequestsOnOneAccountKeepBalancesExact)

@@ -22,10 +22,17 @@ TEST(ShippedContent, LoadsAndEveryServerRuleGrantsWhatTheCatalogsHold)
     testing::TempDataDir data;
     LogCapture log;
     std::string error;
-    std::unique_ptr<BackendService> service =
-        BackendService::Open({data.path(), ShippedContent(), {}, {}}, error);
+    std::unique_ptr<BackendService> service = BackendService::Open(
+        {data.path(), ShippedContent(), {}, {}, ShippedContent() / "../store/products.json"}, error);
     ASSERT_TRUE(service) << error;
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    // The store sells what the store catalog holds.
+    for (const char* product :
+         {"com.qzv.ostrelfane.noads", "com.qzv.ostrelfane.starterpack", "com.qzv.ostrelfane.hcpack_large"})
+    {
+        EXPECT_TRUE(service->Content().IsStoreProduct(product)) << product;
+        EXPECT_NE(service->Content().Find("InAppPurchases", product), nullptr) << product;
+    }
 
     // Every container drawn many times at each rarity of the campaign.
     service->RegisterRequest("DrawAll",
