@@ -151,7 +151,7 @@ Json UnlockContainerInstance(BackendRequestContext& context)
         const auto rule = content.Rules().containers.find(item->itemId);
         if (rule == content.Rules().containers.end())
             BackendRefusal::Refuse("the container has no drop table");
-        account.GrantContainer(rule->second, grants);
+        account.GrantContainer(rule->first, rule->second, grants);
     }
     // The unlocked instance may also have been a grant (a pack holding its own kind): re-read it.
     const std::optional<BackendAccount::Item> current = account.FindItem(instanceId);

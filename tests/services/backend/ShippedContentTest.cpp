@@ -44,7 +44,7 @@ TEST(ShippedContent, LoadsAndEveryServerRuleGrantsWhatTheCatalogsHold)
                                      context.account.SetUserValue("currentWorld", world);
                                      for (const auto& [id, container] : service->Content().Rules().containers)
                                          for (int i = 0; i < 40; ++i)
-                                             context.account.GrantContainer(container, grants);
+                                             context.account.GrantContainer(id, container, grants);
                                  }
                                  return Json{{"count", grants.items.size()}};
                              });
