@@ -93,7 +93,10 @@ int RunRequest(BackendService& service, const Options& options, std::ostream& ou
         return 1;
     }
     const std::string ticket = login.Result()["SessionTicket"].get<std::string>();
-    return PrintAnswer(service.Handle({options.positional[0], argument, ticket}), out, err);
+    const int status = PrintAnswer(service.Handle({options.positional[0], argument, ticket}), out, err);
+    // An account keeps a few sessions only: the tool's own would push out a running game's.
+    service.EndSession(ticket);
+    return status;
 }
 
 int ReplaceFromJson(BackendService& service, const Options& options, std::ostream& out, std::ostream& err)

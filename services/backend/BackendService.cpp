@@ -159,21 +159,25 @@ bool BackendService::Migrate(SqliteDatabase& database, std::string& error)
 {
     try
     {
-        const std::int64_t version = database.UserVersion();
-        if (version > kSchemaVersion)
-        {
-            error =
-                "the backend database was written by a newer build (schema " + std::to_string(version) + ")";
-            return false;
-        }
-        for (std::int64_t step = version; step < kSchemaVersion; ++step)
+        // Several games or tools may open a new data folder at once: each step reads the version
+        // under the write lock its transaction holds, so a step another process just made is not
+        // made again.
+        for (;;)
         {
             SqliteDatabase::Transaction transaction(database);
-            database.ExecuteScript(kMigrations[step]);
-            database.SetUserVersion(step + 1);
+            const std::int64_t version = database.UserVersion();
+            if (version > kSchemaVersion)
+            {
+                error = "the backend database was written by a newer build (schema " +
+                        std::to_string(version) + ")";
+                return false;
+            }
+            if (version == kSchemaVersion)
+                return true;
+            database.ExecuteScript(kMigrations[version]);
+            database.SetUserVersion(version + 1);
             transaction.Commit();
         }
-        return true;
     }
     catch (const SqliteError& failure)
     {
@@ -306,6 +310,23 @@ BackendAnswer BackendService::Handle(const BackendRequest& request)
     {
         return BackendAnswer::Failure(BackendError::Code::InvalidArgument,
                                       std::string("malformed argument: ") + failure.what());
+    }
+}
+
+void BackendService::EndSession(const std::string& ticket)
+{
+    std::lock_guard lock(m_mutex);
+    if (!IsPlainId(ticket, 128))
+        return;
+    try
+    {
+        m_database->Prepare("DELETE FROM sessions WHERE ticket_hash = ?")
+            .Bind(1, ToHex(Sha256::Of(ticket)))
+            .Run();
+    }
+    catch (const SqliteError& failure)
+    {
+        Log::Error(std::string("[A] Backend: storage failure: ") + failure.what());
     }
 }
 

@@ -75,6 +75,9 @@ public:
     // The authoring upload: replaces one catalog with `entries` (an array of catalog entries) and
     // keeps it in the database. Reachable only from this process (the admin tool), never from a player.
     BackendAnswer ReplaceCatalog(std::string_view version, const nlohmann::json& entries);
+    // Ends the session of `ticket` at once (a tool's own session when it exits), so it takes no
+    // place among the account's kept sessions. An unknown ticket is ignored.
+    void EndSession(const std::string& ticket);
 
     const BackendContent& Content() const { return m_content; }
 

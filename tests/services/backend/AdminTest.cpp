@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "services/backend/BackendAdmin.h"
@@ -72,6 +73,19 @@ TEST_F(AdminTest, RefusesALoginRequestAndFailsOnARefusedServerFunction)
               1);
     EXPECT_FALSE(err.str().empty());
     EXPECT_NE(out.str().find("FunctionRefused"), std::string::npos) << "the refusal is still shown";
+}
+
+TEST_F(AdminTest, ToolRunsEndTheirSessionsAndLeaveARunningGameLoggedIn)
+{
+    // The tool runs on the system clock: the game's session is opened on it too.
+    now = std::chrono::duration_cast<std::chrono::milliseconds>(
+              std::chrono::system_clock::now().time_since_epoch())
+              .count();
+    ASSERT_TRUE(Login("admin-account-42", true).IsSuccess());
+    // More runs than an account keeps sessions, while the game's own session is open.
+    for (int run = 0; run < 12; ++run)
+        ASSERT_EQ(Run({BackendRequestName::GetUserVirtualCurrency, "{}"}), 0) << err.str();
+    EXPECT_TRUE(Call(BackendRequestName::GetUserVirtualCurrency).IsSuccess());
 }
 
 TEST_F(AdminTest, PrintsStoredTextThatIsNotUtf8Replaced)
