@@ -33,7 +33,7 @@ void CountLimitedPurchase(BackendAccount& account, const CatalogEntry& entry)
     if (!found || (*offers)[*found].dailyLimit <= 0)
         return;
     const std::optional<std::string> stored = account.UserValue("shopInappCounters");
-    Json counters = stored ? Json::parse(*stored, nullptr, false) : Json::array();
+    Json counters = stored ? JsonText::Parse<Json>(*stored).value_or(Json()) : Json::array();
     if (!counters.is_array() || *found >= counters.size())
         BackendRefusal::ContentFault("the account's shopInappCounters do not match the title data");
     const std::int64_t bought =
