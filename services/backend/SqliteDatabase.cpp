@@ -2,10 +2,10 @@
 
 #include <sqlite3.h>
 
+#include "engine/io/Assert.h"
+
 #include <chrono>
 #include <thread>
-
-#include "engine/io/Assert.h"
 
 namespace ostrel
 {
