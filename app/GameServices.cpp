@@ -65,7 +65,8 @@ GameServices::GameServices(APreferences& preferences, const std::filesystem::pat
     ApplicationInfo::Set(m_config.application.version, ApplicationInfo::kProductIdentifier);
 
     std::string error;
-    m_backend = BackendService::Open({dataFolder, contentFolder / "backend", {}, {}}, error);
+    m_backend = BackendService::Open(
+        {dataFolder, contentFolder / "backend", {}, {}, contentFolder / StoreCatalog::kFileName}, error);
     if (m_backend)
     {
         m_transport = std::make_unique<InProcessTransport>(*m_backend);

@@ -93,8 +93,55 @@ void BackendManagerAccess::Send(const char* name, Json argument, ABackendTranspo
     OSTREL_REQUIRE(M::s_transport != nullptr,
                    "the backend client needs a transport before its first request");
     WireGame();
-    M::s_transport->Send(BackendRequest{name, std::move(argument), M::s_state.sessionTicket},
-                         std::move(completion));
+    BackendRequest request{name, std::move(argument), M::s_state.sessionTicket};
+    if (request.name == BackendRequestName::LoginWithCustomId)
+    {
+        M::s_transport->Send(std::move(request), std::move(completion));
+        return;
+    }
+    const std::uint64_t generation = M::s_state.generation;
+    M::s_transport->Send(
+        request,
+        [request, completion = std::move(completion), generation](const BackendAnswer& answer) mutable
+        {
+            // An account keeps a few sessions, and a session expires: a running game whose ticket
+            // was pushed out logs in again rather than failing every request from then on.
+            const bool sessionRefused =
+                !answer.IsSuccess() && answer.Error().code == BackendError::Code::Authentication;
+            if (!sessionRefused || generation != M::s_state.generation || M::s_transport == nullptr ||
+                M::s_state.playerID.empty())
+            {
+                completion(answer);
+                return;
+            }
+            LoginAgainAndResend(std::move(request), std::move(completion), answer);
+        });
+}
+
+void BackendManagerAccess::LoginAgainAndResend(BackendRequest request,
+                                               ABackendTransport::Completion completion,
+                                               const BackendAnswer& refused)
+{
+    Log::Info("[A] Backend: the session is no longer known; logging in again");
+    M::s_transport->Send(BackendRequest{BackendRequestName::LoginWithCustomId,
+                                        {{"CustomId", M::s_state.playerID}, {"CreateAccount", false}},
+                                        ""},
+                         [request = std::move(request), completion = std::move(completion),
+                          refused](const BackendAnswer& login) mutable
+                         {
+                             const Json body = login.IsSuccess() ? login.Result() : Json();
+                             const Json ticket =
+                                 body.is_object() ? body.value("SessionTicket", Json()) : Json();
+                             if (!ticket.is_string() || ticket.get_ref<const std::string&>().empty() ||
+                                 M::s_transport == nullptr)
+                             {
+                                 completion(refused);
+                                 return;
+                             }
+                             M::s_state.sessionTicket = ticket.get<std::string>();
+                             request.sessionTicket = M::s_state.sessionTicket;
+                             M::s_transport->Send(std::move(request), std::move(completion));
+                         });
 }
 
 std::int64_t BackendManagerAccess::NowSeconds()

@@ -110,8 +110,12 @@ struct BackendManagerAccess
         return text.find(part) != std::string_view::npos;
     }
 
-    // Set-up and sending (BackendManager.cpp). A transport must be set.
+    // Set-up and sending (BackendManager.cpp). A transport must be set. A request refused for an
+    // expired or unknown session logs in again once, with the saved player id, and is sent once
+    // more with the new ticket; any other answer, or the second one, goes to `completion`.
     static void Send(const char* name, Json argument, ABackendTransport::Completion completion);
+    static void LoginAgainAndResend(BackendRequest request, ABackendTransport::Completion completion,
+                                    const BackendAnswer& refused);
     static std::int64_t NowSeconds();
     static void WireGame();
 

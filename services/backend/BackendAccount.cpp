@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "progression/rules/CatalogNames.h"
+#include "progression/rules/PackOdds.h"
 #include "progression/rules/RewardRules.h"
 #include "services/backend/SecureRandom.h"
 #include "services/backend/SqliteDatabase.h"
@@ -608,11 +610,7 @@ void BackendAccount::GrantOffer(std::string_view offer, Grants& grants,
         BackendRefusal::ContentFault("the reward \"" + std::string(offer) + "\" is not an offer string");
     if (parsed->count == 0)
         return;
-    const CatalogEntry* entry = m_content.Find("Characters", parsed->id);
-    if (entry == nullptr)
-        entry = m_content.Find("Items", parsed->id);
-    if (entry == nullptr)
-        entry = m_content.Find("InAppPurchases", parsed->id);
+    const CatalogEntry* entry = FindInAnyCatalog(parsed->id);
     if (entry == nullptr)
         BackendRefusal::ContentFault("the reward " + parsed->id + " is in no catalog");
     GrantItem(*entry, parsed->count, grants);
@@ -626,13 +624,56 @@ void BackendAccount::GrantCurrency(std::string_view code, std::int64_t amount, G
     grants.currencies[std::string(code)] += amount;
 }
 
-void BackendAccount::GrantContainer(const ServerRules::Container& container, Grants& grants)
+const CatalogEntry* BackendAccount::FindInAnyCatalog(std::string_view id) const
+{
+    for (const std::string_view version : {"Characters", "Items", "InAppPurchases"})
+        if (const CatalogEntry* entry = m_content.Find(version, id))
+            return entry;
+    return nullptr;
+}
+
+bool BackendAccount::DropHasRarity(const ServerRules::Drop& drop, RarityType rarity) const
+{
+    if (drop.reward.find(RewardRules::kRarityPlaceholder) != std::string::npos)
+        return true;
+    const std::optional<RewardInfo> parsed = RewardRules::ParseOfferString(drop.reward, nullptr, "");
+    const CatalogEntry* entry = parsed ? FindInAnyCatalog(parsed->id) : nullptr;
+    return entry != nullptr && PackOdds::RarityOfTags(entry->tags) == rarity;
+}
+
+void BackendAccount::GrantContainer(std::string_view containerId, const ServerRules::Container& container,
+                                    Grants& grants)
 {
     std::vector<std::int64_t> weights;
     for (const ServerRules::Drop& drop : container.drops)
         weights.push_back(drop.weight);
+    const CatalogEntry* entry = FindInAnyCatalog(containerId);
+    const std::optional<CatalogItem::Odds> odds =
+        entry ? PackOdds::FromCustomData(entry->customData) : std::nullopt;
     for (std::int64_t card = 0; card < container.cards; ++card)
-        GrantOffer(container.drops[ServerHelpers::WeightedIndex(m_random, weights)].reward, grants);
+    {
+        if (!odds)
+        {
+            GrantOffer(container.drops[ServerHelpers::WeightedIndex(m_random, weights)].reward, grants);
+            continue;
+        }
+        // The rarity is drawn with the odds the pack shows; the drop weights only choose within it.
+        const std::array<std::int64_t, PackOdds::kRarityCount> rarityWeights = PackOdds::Weights(*odds);
+        const auto rarity = static_cast<RarityType>(ServerHelpers::WeightedIndex(
+            m_random, std::vector<std::int64_t>(rarityWeights.begin(), rarityWeights.end())));
+        std::vector<std::int64_t> ofRarity;
+        std::int64_t sum = 0;
+        for (std::size_t i = 0; i < container.drops.size(); ++i)
+        {
+            ofRarity.push_back(DropHasRarity(container.drops[i], rarity) ? weights[i] : 0);
+            sum += ofRarity.back();
+        }
+        const std::string_view word = CatalogNames::kRarities.Name(rarity);
+        if (sum <= 0)
+            BackendRefusal::ContentFault("the pack " + std::string(containerId) + " shows odds for " +
+                                         std::string(word) + " but holds no such drop");
+        GrantOffer(container.drops[ServerHelpers::WeightedIndex(m_random, ofRarity)].reward, grants, word);
+    }
     for (const auto& [code, amount] : container.currencies)
         GrantCurrency(code, amount, grants);
 }

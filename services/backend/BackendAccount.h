@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "progression/rules/RarityType.h"
 #include "services/backend/ABackendTransport.h"
 #include "services/backend/BackendContent.h"
 #include "services/backend/ServerHelpers.h"
@@ -154,10 +155,19 @@ public:
     // "Items", else of "InAppPurchases".
     void GrantOffer(std::string_view offer, Grants& grants, std::optional<std::string_view> rarityWord = {});
     void GrantCurrency(std::string_view code, std::int64_t amount, Grants& grants);
-    // Draws the container's cards and grants them with its currencies.
-    void GrantContainer(const ServerRules::Container& container, Grants& grants);
+    // Draws the container's cards and grants them with its currencies. When the container's
+    // catalog entry states odds (see PackOdds), each card first draws its rarity with them, then
+    // a drop of that rarity by weight ("%0" drops take the drawn rarity); a rarity with a chance
+    // but no drop is a content fault. Without odds, drops are drawn by weight alone.
+    void GrantContainer(std::string_view containerId, const ServerRules::Container& container,
+                        Grants& grants);
 
 private:
+    // The entry of `id` in the hero catalog, else "Items", else "InAppPurchases"; nothing when none.
+    const CatalogEntry* FindInAnyCatalog(std::string_view id) const;
+    // True when a drop can give a card of `rarity`: a "%0" drop always, another when its item's
+    // catalog tags name that rarity.
+    bool DropHasRarity(const ServerRules::Drop& drop, RarityType rarity) const;
     std::string NewInstanceId();
     Item InsertItem(const CatalogEntry& entry, std::optional<std::int64_t> uses, nlohmann::json customData);
     std::optional<Item> FindItemById(std::string_view catalogVersion, std::string_view itemId);

@@ -39,6 +39,13 @@ std::optional<std::string> ReadText(const std::filesystem::path& file, std::ostr
     return text;
 }
 
+// Stored texts are printed as they are, with any byte that is not UTF-8 replaced: a value
+// written by an older build must not stop the tool that inspects it.
+std::string Printable(const Json& json)
+{
+    return json.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
 int PrintAnswer(const BackendAnswer& answer, std::ostream& out, std::ostream& err)
 {
     if (!answer.IsSuccess())
@@ -46,7 +53,15 @@ int PrintAnswer(const BackendAnswer& answer, std::ostream& out, std::ostream& er
         err << "error: " << answer.Error().report << "\n";
         return 1;
     }
-    out << answer.Result().dump(2) << "\n";
+    out << Printable(answer.Result()) << "\n";
+    // A refused server function is answered as a success that carries the refusal.
+    const Json& result = answer.Result();
+    if (result.is_object() && result.contains("Error") && result["Error"].is_object())
+    {
+        err << "error: "
+            << Printable(result["Error"].value("Message", Json("the server function was refused"))) << "\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -55,6 +70,12 @@ int RunRequest(BackendService& service, const Options& options, std::ostream& ou
     if (!options.customId || options.customId->empty())
     {
         err << "no custom id: set " << BackendAdmin::kCustomIdVariable << " or pass --custom-id\n";
+        return 1;
+    }
+    // The tool logs in itself; a login it ran for the caller would print a live session ticket.
+    if (options.positional[0] == BackendRequestName::LoginWithCustomId)
+    {
+        err << "the tool logs in by itself: a login request is not run\n";
         return 1;
     }
     const Json argument = JsonText::Parse(options.positional[1]).value_or(Json());
@@ -72,7 +93,10 @@ int RunRequest(BackendService& service, const Options& options, std::ostream& ou
         return 1;
     }
     const std::string ticket = login.Result()["SessionTicket"].get<std::string>();
-    return PrintAnswer(service.Handle({options.positional[0], argument, ticket}), out, err);
+    const int status = PrintAnswer(service.Handle({options.positional[0], argument, ticket}), out, err);
+    // An account keeps a few sessions only: the tool's own would push out a running game's.
+    service.EndSession(ticket);
+    return status;
 }
 
 int ReplaceFromJson(BackendService& service, const Options& options, std::ostream& out, std::ostream& err)

@@ -21,8 +21,9 @@ public:
     //   [--data-dir DIR] [--content-dir DIR] --replace-catalog VERSION FILE.json
     //   [--data-dir DIR] [--content-dir DIR] --upload-balancing heroes|items FILE.csv
     // A request logs in with `customId` (the environment's, unless --custom-id is given) and
-    // prints the JSON answer to `out`. Returns 0, or 1 after writing the error to `err`; the custom
-    // id is never written anywhere.
+    // prints the JSON answer to `out`, bytes that are not UTF-8 replaced. A login request is not
+    // run. Returns 0, or 1 after writing the error to `err` (a refused server function too); the
+    // custom id is never written anywhere.
     static int Run(const std::vector<std::string>& arguments, const std::optional<std::string>& customId,
                    const std::filesystem::path& defaultContentFolder, std::ostream& out, std::ostream& err);
 };

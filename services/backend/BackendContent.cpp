@@ -6,6 +6,7 @@
 
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonText.h"
+#include "progression/rules/RewardRules.h"
 
 namespace ostrel
 {
@@ -362,6 +363,93 @@ nlohmann::json BackendContent::TitleArray(std::string_view key) const
         return nlohmann::json::array();
     std::optional<nlohmann::json> value = JsonText::Parse(found->second);
     return value && value->is_array() ? *value : nlohmann::json::array();
+}
+
+bool BackendContent::ReadStoreProducts(const std::filesystem::path& file, std::string& error)
+{
+    constexpr std::size_t kMaxProductListBytes = 256 * 1024;
+    JsonProblems problems;
+    const std::optional<nlohmann::json> list =
+        JsonText::ReadFile(file, file.string(), problems, kMaxProductListBytes);
+    if (!list)
+    {
+        error = problems.empty() ? file.string() + " is unreadable" : problems.problems().front().Line();
+        return false;
+    }
+    const nlohmann::json products =
+        list->is_object() ? list->value("products", nlohmann::json()) : nlohmann::json();
+    if (!products.is_array())
+    {
+        error = file.string() + ": \"products\" must be a list";
+        return false;
+    }
+    std::set<std::string, std::less<>> ids;
+    for (const nlohmann::json& product : products)
+    {
+        const nlohmann::json id =
+            product.is_object() ? product.value("id", nlohmann::json()) : nlohmann::json();
+        if (!id.is_string() || !IsPlainId(id.get_ref<const std::string&>(), 128))
+        {
+            error = file.string() + ": every product needs a plain \"id\"";
+            return false;
+        }
+        ids.insert(id.get<std::string>());
+    }
+    m_storeProducts = std::move(ids);
+    return true;
+}
+
+std::optional<std::vector<InAppDefinition>> BackendContent::StoreOffers() const
+{
+    const auto found = m_titleData.find("InappDefinitions");
+    if (found == m_titleData.end())
+        return std::vector<InAppDefinition>();
+    CatalogReport report;
+    return ReadRecordList<InAppDefinition>(found->second, "InappDefinitions", report);
+}
+
+std::optional<std::size_t> BackendContent::FindOffer(const std::vector<InAppDefinition>& offers,
+                                                     std::string_view itemId,
+                                                     std::optional<std::string>& rarityWord)
+{
+    // The words of the catalog's rarity tags, which fill "%0" in ids sold per rarity.
+    constexpr std::string_view kRarityWords[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary", "Mythic"};
+    for (std::size_t i = 0; i < offers.size(); ++i)
+    {
+        if (offers[i].name == itemId)
+            return i;
+        if (offers[i].name.find(RewardRules::kRarityPlaceholder) == std::string::npos)
+            continue;
+        for (const std::string_view word : kRarityWords)
+        {
+            if (RewardRules::ReplaceRarityPlaceholder(offers[i].name, word) == itemId)
+            {
+                rarityWord = std::string(word);
+                return i;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool BackendContent::CheckLimitedOffers(const std::vector<InAppDefinition>& offers,
+                                        const std::vector<CatalogEntry>& storeEntries, std::string& error)
+{
+    for (const CatalogEntry& entry : storeEntries)
+    {
+        std::optional<std::string> rarityWord;
+        const std::optional<std::size_t> offer = FindOffer(offers, entry.itemId, rarityWord);
+        // Any other class opens, if at all, through a path that keeps no daily counter, so its
+        // limit could not hold.
+        if (offer && offers[*offer].dailyLimit > 0 && entry.itemClass != "Bundle" &&
+            entry.itemClass != "Inapp")
+        {
+            error = "\"" + entry.itemId + "\" has a daily limit, but its class \"" + entry.itemClass +
+                    "\" counts no use";
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace ostrel

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "progression/rules/CatalogEntry.h"
+#include "progression/rules/CatalogRecords.h"
 
 namespace ostrel
 {
@@ -75,6 +77,21 @@ public:
     static std::optional<std::int64_t> PriceIn(const CatalogEntry& entry, std::string_view code);
     // True for an entry whose grant makes or feeds a hero.
     static bool IsHeroEntry(const CatalogEntry& entry);
+    // The index of the store offer sold as `itemId`: the offer of that name, or one whose name
+    // holds "%0" for a rarity word, which is then put in `rarityWord`. Nothing when none is.
+    static std::optional<std::size_t> FindOffer(const std::vector<InAppDefinition>& offers,
+                                                std::string_view itemId,
+                                                std::optional<std::string>& rarityWord);
+    // Checks that every store item of an offer with a daily limit has a class whose path counts
+    // the day's uses: "Bundle" (counted when bought) or "Inapp" (counted when consumed).
+    static bool CheckLimitedOffers(const std::vector<InAppDefinition>& offers,
+                                   const std::vector<CatalogEntry>& storeEntries, std::string& error);
+
+    // Reads the product ids of the store's product list ({"products": [{"id": ...}, ...]}) and
+    // keeps them as the only ids a receipt may grant; false, with the reason, when the file is
+    // unreadable or an id is not a plain id.
+    bool ReadStoreProducts(const std::filesystem::path& file, std::string& error);
+    bool IsStoreProduct(std::string_view productId) const { return m_storeProducts.contains(productId); }
 
     void SetCatalog(std::string_view version, std::vector<CatalogEntry> entries);
     // The entries of one version as the game reads them (an empty array when none).
@@ -87,6 +104,8 @@ public:
     const std::map<std::string, std::string>& TitleData() const { return m_titleData; }
     // A title-data value read as a JSON array; empty when absent or not an array.
     nlohmann::json TitleArray(std::string_view key) const;
+    // The title data's store offers ("InappDefinitions"); none when absent, nothing when malformed.
+    std::optional<std::vector<InAppDefinition>> StoreOffers() const;
     const ServerRules& Rules() const { return m_rules; }
 
 private:
@@ -95,6 +114,7 @@ private:
     std::map<std::string, nlohmann::json, std::less<>> m_wire;
     std::map<std::string, std::string> m_titleData;
     ServerRules m_rules;
+    std::set<std::string, std::less<>> m_storeProducts;
 };
 
 // True when `text` is 1 to `maxLength` characters of letters, digits and "_-.%" only: the shape

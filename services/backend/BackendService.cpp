@@ -129,6 +129,8 @@ std::unique_ptr<BackendService> BackendService::Open(Settings settings, std::str
     std::optional<BackendContent> content = BackendContent::Load(settings.contentFolder, error);
     if (!content)
         return nullptr;
+    if (!settings.storeProducts.empty() && !content->ReadStoreProducts(settings.storeProducts, error))
+        return nullptr;
     std::optional<ReceiptKey> key = ReceiptKey::LoadOrCreate(settings.dataFolder, error);
     if (!key)
         return nullptr;
@@ -157,27 +159,47 @@ bool BackendService::Migrate(SqliteDatabase& database, std::string& error)
 {
     try
     {
-        const std::int64_t version = database.UserVersion();
-        if (version > kSchemaVersion)
-        {
-            error =
-                "the backend database was written by a newer build (schema " + std::to_string(version) + ")";
-            return false;
-        }
-        for (std::int64_t step = version; step < kSchemaVersion; ++step)
+        // Several games or tools may open a new data folder at once: each step reads the version
+        // under the write lock its transaction holds, so a step another process just made is not
+        // made again.
+        for (;;)
         {
             SqliteDatabase::Transaction transaction(database);
-            database.ExecuteScript(kMigrations[step]);
-            database.SetUserVersion(step + 1);
+            const std::int64_t version = database.UserVersion();
+            if (version > kSchemaVersion)
+            {
+                error = "the backend database was written by a newer build (schema " +
+                        std::to_string(version) + ")";
+                return false;
+            }
+            if (version == kSchemaVersion)
+                return true;
+            database.ExecuteScript(kMigrations[version]);
+            database.SetUserVersion(version + 1);
             transaction.Commit();
         }
-        return true;
     }
     catch (const SqliteError& failure)
     {
         error = failure.what();
         return false;
     }
+}
+
+bool BackendService::CheckStoreCatalog(const std::vector<CatalogEntry>& entries, std::string& error) const
+{
+    const std::optional<std::vector<InAppDefinition>> offers = m_content.StoreOffers();
+    if (!offers)
+    {
+        error = "the title data's \"InappDefinitions\" cannot be read";
+        return false;
+    }
+    if (!BackendContent::CheckLimitedOffers(*offers, entries, error))
+    {
+        error = "the InAppPurchases catalog: " + error;
+        return false;
+    }
+    return true;
 }
 
 bool BackendService::LoadCatalogs(std::string& error)
@@ -216,6 +238,8 @@ bool BackendService::LoadCatalogs(std::string& error)
                         return false;
                 }
             }
+            if (version == "InAppPurchases" && !CheckStoreCatalog(*parsed, error))
+                return false;
             m_content.SetCatalog(version, std::move(*parsed));
         }
         return true;
@@ -286,6 +310,23 @@ BackendAnswer BackendService::Handle(const BackendRequest& request)
     {
         return BackendAnswer::Failure(BackendError::Code::InvalidArgument,
                                       std::string("malformed argument: ") + failure.what());
+    }
+}
+
+void BackendService::EndSession(const std::string& ticket)
+{
+    std::lock_guard lock(m_mutex);
+    if (!IsPlainId(ticket, 128))
+        return;
+    try
+    {
+        m_database->Prepare("DELETE FROM sessions WHERE ticket_hash = ?")
+            .Bind(1, ToHex(Sha256::Of(ticket)))
+            .Run();
+    }
+    catch (const SqliteError& failure)
+    {
+        Log::Error(std::string("[A] Backend: storage failure: ") + failure.what());
     }
 }
 
@@ -412,7 +453,7 @@ BackendAnswer BackendService::ReplaceCatalog(std::string_view version, const Jso
     std::lock_guard lock(m_mutex);
     std::string error;
     std::optional<std::vector<CatalogEntry>> parsed = BackendContent::ParseCatalog(version, entries, error);
-    if (!parsed)
+    if (!parsed || (version == "InAppPurchases" && !CheckStoreCatalog(*parsed, error)))
         return BackendAnswer::Failure(BackendError::Code::InvalidArgument, error);
     const CatalogJson::Json stored = CatalogToJson(version, *parsed)["Catalog"];
     try

@@ -48,6 +48,9 @@ public:
         UtcClock clock;
         // Randomness of reward draws; seeded from the system when empty.
         RandomSource random;
+        // The store stand-in's product list (content/store/products.json): a receipt grants only
+        // the products it names. Empty: no receipt is granted.
+        std::filesystem::path storeProducts;
     };
 
     // A returned handler's JSON is the success answer; it refuses by throwing `BackendRefusal`.
@@ -72,6 +75,9 @@ public:
     // The authoring upload: replaces one catalog with `entries` (an array of catalog entries) and
     // keeps it in the database. Reachable only from this process (the admin tool), never from a player.
     BackendAnswer ReplaceCatalog(std::string_view version, const nlohmann::json& entries);
+    // Ends the session of `ticket` at once (a tool's own session when it exits), so it takes no
+    // place among the account's kept sessions. An unknown ticket is ignored.
+    void EndSession(const std::string& ticket);
 
     const BackendContent& Content() const { return m_content; }
 
@@ -80,6 +86,8 @@ private:
                    ReceiptKey receiptKey);
     static bool Migrate(SqliteDatabase& database, std::string& error);
     bool LoadCatalogs(std::string& error);
+    // The store catalog's check against the title data's offers (see BackendContent::CheckLimitedOffers).
+    bool CheckStoreCatalog(const std::vector<CatalogEntry>& entries, std::string& error) const;
     void RegisterRequests();
 
     BackendAnswer Login(const nlohmann::json& argument);

@@ -21,6 +21,32 @@ constexpr std::size_t kMaxReceiptBytes = 16 * 1024;
 // The rarity tags, in the order of RarityType.
 constexpr std::string_view kRarityWords[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary", "Mythic"};
 
+// Refuses a store item whose offer has reached today's limit. A bundle's opening counts no use, so
+// its purchase does; an "Inapp" item is counted when it is consumed.
+void CountLimitedPurchase(BackendAccount& account, const CatalogEntry& entry)
+{
+    const std::optional<std::vector<InAppDefinition>> offers = account.Content().StoreOffers();
+    if (!offers)
+        BackendRefusal::ContentFault("the store offers cannot be read");
+    std::optional<std::string> rarityWord;
+    const std::optional<std::size_t> found = BackendContent::FindOffer(*offers, entry.itemId, rarityWord);
+    if (!found || (*offers)[*found].dailyLimit <= 0)
+        return;
+    const std::optional<std::string> stored = account.UserValue("shopInappCounters");
+    Json counters = stored ? JsonText::Parse<Json>(*stored).value_or(Json()) : Json::array();
+    if (!counters.is_array() || *found >= counters.size())
+        BackendRefusal::ContentFault("the account's shopInappCounters do not match the title data");
+    const std::int64_t bought =
+        counters[*found].is_number_integer() ? counters[*found].get<std::int64_t>() : 0;
+    if (bought >= (*offers)[*found].dailyLimit)
+        BackendRefusal::Refuse("this offer's daily limit is reached");
+    if (entry.itemClass == "Bundle")
+    {
+        counters[*found] = bought + 1;
+        account.SetUserValue("shopInappCounters", counters.dump());
+    }
+}
+
 Json PurchaseItem(BackendRequestContext& context)
 {
     const BackendContent& content = context.account.Content();
@@ -40,6 +66,8 @@ Json PurchaseItem(BackendRequestContext& context)
     if (*listed != price)
         BackendRefusal::Refuse("the price does not match the catalog");
     BackendAccount& account = context.account;
+    if (version == "InAppPurchases")
+        CountLimitedPurchase(account, *entry);
     account.AddBalance(currency, -price);
     BackendAccount::Grants grants;
     account.GrantItem(*entry, 1, grants);
@@ -123,7 +151,7 @@ Json UnlockContainerInstance(BackendRequestContext& context)
         const auto rule = content.Rules().containers.find(item->itemId);
         if (rule == content.Rules().containers.end())
             BackendRefusal::Refuse("the container has no drop table");
-        account.GrantContainer(rule->second, grants);
+        account.GrantContainer(rule->first, rule->second, grants);
     }
     // The unlocked instance may also have been a grant (a pack holding its own kind): re-read it.
     const std::optional<BackendAccount::Item> current = account.FindItem(instanceId);
@@ -180,9 +208,14 @@ Json ValidateGooglePlayPurchase(BackendRequestContext& context, const ReceiptKey
             BackendRefusal::Refuse("this order was already redeemed");
         return {{"Fulfillments", Json::array()}, {"AlreadyRedeemed", true}};
     }
-    const CatalogEntry* entry = content.Find(version, productId);
+    // Only the store sells for money: a signed receipt naming anything else (an equipment item,
+    // a bundle sold for gems) grants nothing, whichever catalog the game names.
+    if (!content.IsStoreProduct(productId))
+        BackendRefusal::Refuse("the receipt is not for a store product");
+    const CatalogEntry* entry = content.Find("InAppPurchases", productId);
     if (entry == nullptr)
-        BackendRefusal::Refuse("the product is not in the " + version + " catalog");
+        BackendRefusal::ContentFault("the store product " + productId +
+                                     " is not in the InAppPurchases catalog");
     BackendAccount::Grants grants;
     context.account.GrantItem(*entry, 1, grants);
     database

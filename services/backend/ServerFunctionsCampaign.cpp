@@ -291,7 +291,7 @@ Json UnlockContainer(ServerFunctionContext& context)
     }
 
     BackendAccount::Grants grants;
-    account.GrantContainer(rule->second, grants);
+    account.GrantContainer(rule->first, rule->second, grants);
     // A pack may hold its own kind, so the instance is read again before its use is taken.
     const std::optional<BackendAccount::Item> current = account.FindItem(instanceId);
     account.SetRemainingUses(instanceId, current && current->remainingUses ? *current->remainingUses - 1 : 0);

@@ -12,9 +12,6 @@ namespace
 
 using Json = nlohmann::json;
 
-// The words of the catalog's rarity tags, which fill "%0" in ids sold per rarity.
-constexpr std::string_view kRarityWords[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary", "Mythic"};
-
 Json CounterPair(const Json& counters, std::size_t index, const char* field)
 {
     return index < counters.size() && counters[index].is_object() && counters[index].contains(field) &&
@@ -128,29 +125,6 @@ Json BuyCurrencyShopItem(ServerFunctionContext& context)
     return result;
 }
 
-// The store offer whose name is the bought item's id, or the id with its rarity word put back as
-// "%0" (offers sold per rarity); the rarity word found, if any, fills the offer's own "%0".
-std::optional<std::size_t> FindOffer(const std::vector<InAppDefinition>& offers, const std::string& itemId,
-                                     std::optional<std::string>& rarityWord)
-{
-    for (std::size_t i = 0; i < offers.size(); ++i)
-    {
-        if (offers[i].name == itemId)
-            return i;
-        if (offers[i].name.find(RewardRules::kRarityPlaceholder) == std::string::npos)
-            continue;
-        for (const std::string_view word : kRarityWords)
-        {
-            if (RewardRules::ReplaceRarityPlaceholder(offers[i].name, word) == itemId)
-            {
-                rarityWord = std::string(word);
-                return i;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 Json ConsumeInappItem(ServerFunctionContext& context)
 {
     const ArgumentReader arguments = context.Arguments({"itemInstanceId"});
@@ -163,7 +137,7 @@ Json ConsumeInappItem(ServerFunctionContext& context)
         BackendRefusal::Refuse("the store item has no use left");
     const std::vector<InAppDefinition> offers = context.TitleRecords<InAppDefinition>("InappDefinitions");
     std::optional<std::string> rarityWord;
-    const std::optional<std::size_t> found = FindOffer(offers, item->itemId, rarityWord);
+    const std::optional<std::size_t> found = BackendContent::FindOffer(offers, item->itemId, rarityWord);
     if (!found)
         BackendRefusal::ContentFault("the store item " + item->itemId + " has no contents");
     const InAppDefinition& offer = offers[*found];

@@ -10,6 +10,9 @@
 
 #include "engine/io/Assert.h"
 
+#include <chrono>
+#include <thread>
+
 namespace ostrel
 {
 
@@ -142,8 +145,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
     {
         // WAL with NORMAL synchronisation keeps every committed transaction through a killed
         // process; only a power loss could drop the last commits, never half of one.
-        database->ExecuteScript(
-            "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        database->UseWriteAheadLog();
+        database->ExecuteScript("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
     }
     catch (const SqliteError& failure)
     {
@@ -151,6 +154,24 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
         return nullptr;
     }
     return database;
+}
+
+void SqliteDatabase::UseWriteAheadLog()
+{
+    // A new file's switch to WAL needs a lock that the busy timeout does not wait for while
+    // another process switches the same file: such a refusal is tried again, for as long as the
+    // busy timeout would have waited.
+    constexpr int kTries = 500;
+    constexpr auto kPause = std::chrono::milliseconds(10);
+    for (int attempt = 1;; ++attempt)
+    {
+        const int status = sqlite3_exec(m_connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (status == SQLITE_OK)
+            return;
+        if ((status != SQLITE_BUSY && status != SQLITE_LOCKED) || attempt == kTries)
+            Fail("PRAGMA journal_mode=WAL");
+        std::this_thread::sleep_for(kPause);
+    }
 }
 
 SqliteDatabase::~SqliteDatabase()

@@ -93,6 +93,8 @@ public:
 
 private:
     friend class SqliteStatement;
+    // Puts the file in write-ahead-log mode; throws SqliteError when it cannot.
+    void UseWriteAheadLog();
     explicit SqliteDatabase(sqlite3* connection) : m_connection(connection) {}
     [[noreturn]] void Fail(std::string_view what) const;
     void Release(sqlite3_stmt* statement);

@@ -159,5 +159,51 @@ TEST_F(StandIn, AWriteLandsInTheMirrorBeforeItsCallback)
     EXPECT_TRUE(checkedIn.has_value());
 }
 
+TEST_F(StandIn, ARequestRefusedForAnEndedSessionLogsInAgainOnce)
+{
+    BackendManager::Initialise("");
+    Pump();
+    ASSERT_EQ(finished.size(), 1u);
+    // Other clients of the same account push the game's session out of the few an account keeps.
+    for (int other = 0; other < 10; ++other)
+        ASSERT_TRUE(m_service
+                        ->Handle({BackendRequestName::LoginWithCustomId,
+                                  {{"CustomId", "device-standin-1"}, {"CreateAccount", false}}})
+                        .IsSuccess());
+    std::vector<std::string> grid(15);
+    grid[2] = "Theos";
+    std::optional<bool> reported;
+    BackendManager::UpdateUserData({{"campaignGrid", PlayerProfileManager::CampaignGridToJson(grid)}},
+                                   [&](bool success) { reported = success; });
+    Pump();
+    EXPECT_EQ(reported, true);
+    EXPECT_EQ(profile->campaignGrid, grid);
+
+    // A session refused again after the new login: the request fails, once, and nothing loops.
+    int logins = 0;
+    m_transport->SetFailure(
+        [&logins](const BackendRequest& request) -> std::optional<BackendError>
+        {
+            if (request.name == BackendRequestName::LoginWithCustomId)
+            {
+                ++logins;
+                return std::nullopt;
+            }
+            return BackendError{BackendError::Code::Authentication, "the session is unknown or expired"};
+        });
+    std::optional<bool> checkedIn;
+    int answers = 0;
+    BackendManager::CheckIn(
+        [&](bool success)
+        {
+            checkedIn = success;
+            ++answers;
+        });
+    Pump();
+    EXPECT_EQ(checkedIn, false);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(logins, 1);
+}
+
 } // namespace
 } // namespace ostrel::testing

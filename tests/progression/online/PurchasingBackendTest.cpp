@@ -32,8 +32,12 @@ protected:
     {
         PurchasingFixture::SetUp();
         std::string error;
-        backend = BackendService::Open(
-            {data.path(), ContentFolder::Path() / "backend", {}, [] { return 7u; }}, error);
+        backend = BackendService::Open({data.path(),
+                                        ContentFolder::Path() / "backend",
+                                        {},
+                                        [] { return 7u; },
+                                        ContentFolder::Path() / "store/products.json"},
+                                       error);
         ASSERT_TRUE(backend) << error;
         transport = std::make_unique<InProcessTransport>(*backend);
         BackendManager::Reset();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "services/backend/BackendAdmin.h"
@@ -57,6 +58,44 @@ TEST_F(AdminTest, RunsOneRequestForTheAccountAndNeverEchoesItsId)
     EXPECT_EQ(Run({"--frobnicate", BackendRequestName::GetUserData, "{}"}), 1);
     for (const std::string& text : {out.str(), err.str()})
         EXPECT_EQ(text.find("admin-account-42"), std::string::npos);
+}
+
+TEST_F(AdminTest, RefusesALoginRequestAndFailsOnARefusedServerFunction)
+{
+    m_service.reset();
+    EXPECT_EQ(Run({"--create", BackendRequestName::LoginWithCustomId,
+                   R"({"CustomId":"admin-account-42","CreateAccount":true})"}),
+              1);
+    EXPECT_TRUE(out.str().empty()) << "no session ticket is printed";
+
+    ASSERT_EQ(Run({"--create", BackendRequestName::GetUserVirtualCurrency, "{}"}), 0) << err.str();
+    EXPECT_EQ(Run({BackendRequestName::ExecuteFunction,
+                   R"({"FunctionName":"claimFreeShopReward","FunctionParameter":{"index":9}})"}),
+              1);
+    EXPECT_FALSE(err.str().empty());
+    EXPECT_NE(out.str().find("FunctionRefused"), std::string::npos) << "the refusal is still shown";
+}
+
+TEST_F(AdminTest, ToolRunsEndTheirSessionsAndLeaveARunningGameLoggedIn)
+{
+    // The tool runs on the system clock: the game's session is opened on it too.
+    now = std::chrono::duration_cast<std::chrono::milliseconds>(
+              std::chrono::system_clock::now().time_since_epoch())
+              .count();
+    ASSERT_TRUE(Login("admin-account-42", true).IsSuccess());
+    // More runs than an account keeps sessions, while the game's own session is open.
+    for (int run = 0; run < 12; ++run)
+        ASSERT_EQ(Run({BackendRequestName::GetUserVirtualCurrency, "{}"}), 0) << err.str();
+    EXPECT_TRUE(Call(BackendRequestName::GetUserVirtualCurrency).IsSuccess());
+}
+
+TEST_F(AdminTest, PrintsStoredTextThatIsNotUtf8Replaced)
+{
+    Login("admin-account-42", true);
+    Prepare({{"userData", {{"oldNote", "caf\xe9 \xff"}}}});
+    m_service.reset();
+    ASSERT_EQ(Run({BackendRequestName::GetUserReadOnlyData, "{}"}), 0) << err.str();
+    EXPECT_EQ(Json::parse(out.str())["Data"]["oldNote"]["Value"], "caf\uFFFD \uFFFD");
 }
 
 TEST_F(AdminTest, ReplacesACatalogFromAJsonFile)

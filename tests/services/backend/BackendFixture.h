@@ -18,7 +18,11 @@ namespace ostrel::testing
 // 2026-12-29 14:00:00 UTC, a Tuesday.
 inline constexpr std::int64_t kTestNow = 1'798'552'800'000;
 
-// Heroes Theos (Warrior) and Wei (Mage); equipment, packs and store items; one store offer.
+// The store's product list written beside the backend content.
+constexpr const char* kStoreProductsFile = "store-products.json";
+
+// Heroes Theos (Warrior) and Wei (Mage); equipment, packs and store items; store offers; the
+// store's products.
 inline void WriteTestContent(const std::filesystem::path& folder)
 {
     const BackendContentWriter writer(folder);
@@ -56,6 +60,8 @@ inline void WriteTestContent(const std::filesystem::path& folder)
             {"name":"Chest_%0","dailyLimit":1,"HC":0,"lockItem":"StarterPackLock","items":["Item:Sword_%0:2"]}])"},
     };
     writer.TitleData(title);
+    WriteFile(folder / kStoreProductsFile, R"({"products":[{"id":"com.qzv.ostrelfane.gems"},
+        {"id":"com.qzv.ostrelfane.noads"},{"id":"com.qzv.ostrelfane.starterpack"}]})");
     writer.ServerRules(nlohmann::json::parse(R"({
         "packageName": "com.qzv.ostrelfane",
         "sessionSeconds": 3600,
@@ -85,8 +91,10 @@ protected:
     {
         m_service.reset();
         std::string error;
-        m_service = BackendService::Open(
-            {DataFolder(), ContentFolder(), [this] { return now; }, ServerHelpers::SeededRandom(7)}, error);
+        m_service =
+            BackendService::Open({DataFolder(), ContentFolder(), [this] { return now; },
+                                  ServerHelpers::SeededRandom(7), ContentFolder() / kStoreProductsFile},
+                                 error);
         ASSERT_TRUE(m_service) << error;
         // Puts an account in the state a test needs, as a server function would.
         m_service->RegisterRequest(

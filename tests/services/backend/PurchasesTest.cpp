@@ -48,9 +48,10 @@ protected:
             .dump();
     }
 
-    BackendAnswer Validate(const std::string& receipt, const std::string& signature)
+    BackendAnswer Validate(const std::string& receipt, const std::string& signature,
+                           const std::string& version = "InAppPurchases")
     {
-        return Call(BackendRequestName::ValidateGooglePlayPurchase, {{"CatalogVersion", "InAppPurchases"},
+        return Call(BackendRequestName::ValidateGooglePlayPurchase, {{"CatalogVersion", version},
                                                                      {"CurrencyCode", "EUR"},
                                                                      {"PurchasePrice", 499},
                                                                      {"ReceiptJson", receipt},
@@ -170,6 +171,35 @@ TEST_F(PurchasesTest, AStoreItemPerRarityTakesItsOwnRarityAndNoLockWithADailyLim
     EXPECT_TRUE(FindItem("StarterPackLock").is_null());
 }
 
+TEST_F(PurchasesTest, AnOfferWithADailyLimitIsRefusedBeforeChargingOnceTheLimitIsBought)
+{
+    const Json first = Buy("InAppPurchases", "Chest_Epic", "HC", 100).Result()["Items"][0];
+    ASSERT_TRUE(Unlock(first["ItemInstanceId"].get<std::string>()).IsSuccess());
+    const BackendAnswer again = Buy("InAppPurchases", "Chest_Epic", "HC", 100);
+    ASSERT_FALSE(again.IsSuccess());
+    EXPECT_EQ(again.Error().code, Code::Refused);
+    EXPECT_EQ(Balance("HC"), 200) << "a refused purchase charges nothing";
+
+    now += 24 * 3'600'000;
+    Login("device-0001", false);
+    EXPECT_TRUE(Buy("InAppPurchases", "Chest_Epic", "HC", 100).IsSuccess()) << "the limit is a day's";
+}
+
+TEST_F(PurchasesTest, AStoreCatalogWhoseLimitedOfferCannotBeCountedIsRefused)
+{
+    const Json uncountable = Json::parse(R"([{"ItemId":"Chest_Epic","ItemClass":"Container","UsageCount":1,
+        "VirtualCurrencyPrices":{"HC":100}}])");
+    const BackendAnswer upload = m_service->ReplaceCatalog("InAppPurchases", uncountable);
+    ASSERT_FALSE(upload.IsSuccess());
+    EXPECT_EQ(upload.Error().code, Code::InvalidArgument);
+    EXPECT_TRUE(Buy("InAppPurchases", "Chest_Epic", "HC", 100).IsSuccess()) << "the old catalog stays";
+
+    BackendContentWriter(ContentFolder()).Catalog("InAppPurchases", uncountable);
+    std::string error;
+    EXPECT_EQ(BackendService::Open({DataFolder(), ContentFolder(), [this] { return now; }}, error), nullptr);
+    EXPECT_NE(error.find("Chest_Epic"), std::string::npos) << error;
+}
+
 TEST_F(PurchasesTest, ARewardNamingAMonsterIsTheServersFaultAndGrantsNothing)
 {
     LogCapture log;
@@ -271,6 +301,32 @@ TEST_F(PurchasesTest, ForgedOrForeignReceiptsGrantNothing)
     EXPECT_TRUE(FindItem("com.qzv.ostrelfane.gems").is_null());
     const BackendAnswer later = Validate(good, Sign(good));
     EXPECT_TRUE(later.IsSuccess()) << "a refused attempt does not use up the order";
+}
+
+TEST_F(PurchasesTest, ASignedReceiptGrantsOnlyAStoreProductFromTheStoreCatalog)
+{
+    struct Case
+    {
+        const char* productId;
+        const char* version;
+    };
+    // Items of every catalog, but none of them sold by the store.
+    for (const Case& test : {Case{"Sword_Rare", "Items"}, Case{"Sword_Rare", "InAppPurchases"},
+                             Case{"Chest_Epic", "InAppPurchases"}, Case{"Theos", "Characters"}})
+    {
+        const std::string receipt =
+            Receipt(std::string("GPA.9-") + test.productId + test.version, test.productId);
+        const BackendAnswer answer = Validate(receipt, Sign(receipt), test.version);
+        ASSERT_FALSE(answer.IsSuccess()) << test.productId << " in " << test.version;
+        EXPECT_EQ(answer.Error().code, Code::Refused);
+    }
+    EXPECT_TRUE(FindItem("Sword_Rare").is_null());
+    EXPECT_TRUE(FindItem("Chest_Epic").is_null());
+
+    const std::string gems = Receipt("GPA.9-gems", "com.qzv.ostrelfane.gems");
+    const BackendAnswer granted = Validate(gems, Sign(gems), "Items");
+    ASSERT_TRUE(granted.IsSuccess()) << granted.Error().report;
+    EXPECT_EQ(FindItem("com.qzv.ostrelfane.gems")["CatalogVersion"], "InAppPurchases");
 }
 
 TEST_F(PurchasesTest, InterleavedRequestsOnOneAccountKeepBalancesExact)

@@ -22,10 +22,17 @@ TEST(ShippedContent, LoadsAndEveryServerRuleGrantsWhatTheCatalogsHold)
     testing::TempDataDir data;
     LogCapture log;
     std::string error;
-    std::unique_ptr<BackendService> service =
-        BackendService::Open({data.path(), ShippedContent(), {}, {}}, error);
+    std::unique_ptr<BackendService> service = BackendService::Open(
+        {data.path(), ShippedContent(), {}, {}, ShippedContent() / "../store/products.json"}, error);
     ASSERT_TRUE(service) << error;
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    // The store sells what the store catalog holds.
+    for (const char* product :
+         {"com.qzv.ostrelfane.noads", "com.qzv.ostrelfane.starterpack", "com.qzv.ostrelfane.hcpack_large"})
+    {
+        EXPECT_TRUE(service->Content().IsStoreProduct(product)) << product;
+        EXPECT_NE(service->Content().Find("InAppPurchases", product), nullptr) << product;
+    }
 
     // Every container drawn many times at each rarity of the campaign.
     service->RegisterRequest("DrawAll",
@@ -37,7 +44,7 @@ TEST(ShippedContent, LoadsAndEveryServerRuleGrantsWhatTheCatalogsHold)
                                      context.account.SetUserValue("currentWorld", world);
                                      for (const auto& [id, container] : service->Content().Rules().containers)
                                          for (int i = 0; i < 40; ++i)
-                                             context.account.GrantContainer(container, grants);
+                                             context.account.GrantContainer(id, container, grants);
                                  }
                                  return Json{{"count", grants.items.size()}};
                              });
