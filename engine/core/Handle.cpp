@@ -11,6 +11,8 @@ struct HandleTable
     std::vector<std::uint32_t> generations = std::vector<std::uint32_t>(1, 1); // slot 0 is never used
     std::vector<std::uint32_t> freeSlots;
 
+    HandleTable() { Handled::s_liveGenerations.assign(1, 0); }
+
     HandleId Acquire()
     {
         std::uint32_t index;

@@ -47,8 +47,10 @@ private:
     friend struct HandleTable;
 
     // Per slot, the generation of the thing that holds it, or 0 while the slot is free (a live
-    // generation is never 0). One table for the process: the game runs on one thread.
-    static inline std::vector<std::uint32_t> s_liveGenerations = std::vector<std::uint32_t>(1);
+    // generation is never 0). One table for the process: the game runs on one thread. Empty
+    // until the first thing registers, and constant-initialised, so it is ready before any
+    // static object could register.
+    static inline std::vector<std::uint32_t> s_liveGenerations;
 
     HandleId m_handleId;
 };
