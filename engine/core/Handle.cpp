@@ -5,20 +5,13 @@
 namespace ostrel
 {
 
-namespace
-{
-
-struct Slot
-{
-    std::uint32_t generation = 1;
-    bool alive = false;
-};
-
-// One table for the process: the game runs on one thread.
+// The free slots and every slot's next generation, beside the live generations `IsAlive` reads.
 struct HandleTable
 {
-    std::vector<Slot> slots = std::vector<Slot>(1); // slot 0 is never used
+    std::vector<std::uint32_t> generations = std::vector<std::uint32_t>(1, 1); // slot 0 is never used
     std::vector<std::uint32_t> freeSlots;
+
+    HandleTable() { Handled::s_liveGenerations.assign(1, 0); }
 
     HandleId Acquire()
     {
@@ -30,38 +23,30 @@ struct HandleTable
         }
         else
         {
-            index = static_cast<std::uint32_t>(slots.size());
-            slots.emplace_back();
+            index = static_cast<std::uint32_t>(generations.size());
+            generations.push_back(1);
+            Handled::s_liveGenerations.push_back(0);
         }
-        slots[index].alive = true;
-        return {index, slots[index].generation};
+        Handled::s_liveGenerations[index] = generations[index];
+        return {index, generations[index]};
     }
 
     void Release(HandleId id)
     {
-        Slot& slot = slots[id.index];
-        slot.alive = false;
+        Handled::s_liveGenerations[id.index] = 0;
         // A slot whose generation would wrap is retired for good rather than reused.
-        if (++slot.generation != 0)
+        if (++generations[id.index] != 0)
             freeSlots.push_back(id.index);
     }
 
-    bool IsAlive(HandleId id) const
+    static HandleTable& Get()
     {
-        return id.index != 0 && id.index < slots.size() && slots[id.index].alive &&
-               slots[id.index].generation == id.generation;
+        static HandleTable table;
+        return table;
     }
 };
 
-HandleTable& Table()
-{
-    static HandleTable table;
-    return table;
-}
-
-} // namespace
-
-Handled::Handled() : m_handleId(Table().Acquire()) {}
+Handled::Handled() : m_handleId(HandleTable::Get().Acquire()) {}
 
 Handled::~Handled()
 {
@@ -70,13 +55,8 @@ Handled::~Handled()
 
 void Handled::ReleaseHandle()
 {
-    if (Table().IsAlive(m_handleId))
-        Table().Release(m_handleId);
-}
-
-bool Handled::IsAlive(HandleId id)
-{
-    return Table().IsAlive(id);
+    if (IsAlive(m_handleId))
+        HandleTable::Get().Release(m_handleId);
 }
 
 } // namespace ostrel

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace ostrel
 {
@@ -32,13 +33,25 @@ public:
     // True once destroyed (the memory may still be there until the end of the frame).
     bool IsDestroyed() const { return !IsAlive(m_handleId); }
 
-    // True while the thing with this id has not been destroyed.
-    static bool IsAlive(HandleId id);
+    // True while the thing with this id has not been destroyed. Inline: every Ref read asks.
+    static bool IsAlive(HandleId id)
+    {
+        return id.index != 0 && id.index < s_liveGenerations.size() &&
+               s_liveGenerations[id.index] == id.generation;
+    }
 
 protected:
     void ReleaseHandle();
 
 private:
+    friend struct HandleTable;
+
+    // Per slot, the generation of the thing that holds it, or 0 while the slot is free (a live
+    // generation is never 0). One table for the process: the game runs on one thread. Empty
+    // until the first thing registers, and constant-initialised, so it is ready before any
+    // static object could register.
+    static inline std::vector<std::uint32_t> s_liveGenerations;
+
     HandleId m_handleId;
 };
 

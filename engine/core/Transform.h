@@ -4,6 +4,8 @@
 
 #include "engine/core/Vector.h"
 
+#include <cstdint>
+
 namespace ostrel
 {
 
@@ -18,6 +20,8 @@ public:
 
     Object& object() const { return m_owner; }
 
+    // Written freely; every world query sees the change (the cached world values below are
+    // checked against these fields, the parent and every ancestor's on each query).
     Vec3 localPosition;
     float localRotation = 0.0f; // degrees about z
     Vec3 localScale = Vec3::One();
@@ -37,9 +41,35 @@ public:
     void LookAt2D(Vec3 worldTarget);
 
 private:
+    // The world values and the turn of the local rotation, with what they were computed from.
+    // They are recomputed with the same arithmetic as an uncached walk up the chain, so a
+    // cached answer is bit for bit the answer a fresh computation gives.
+    struct WorldCache
+    {
+        Vec3 localPosition;
+        float localRotation = 0.0f;
+        Vec3 localScale = Vec3::One();
+        const Transform* parent = nullptr;
+        std::uint64_t parentRevision = 0;
+        std::uint64_t revision = 0; // unique over every transform; 0: nothing cached yet
+        float cosine = 1.0f;        // of the local rotation
+        float sine = 0.0f;
+        float inverseCosine = 1.0f; // of minus the local rotation
+        float inverseSine = 0.0f;
+        Vec3 position;
+        float rotation = 0.0f;
+        Vec3 lossyScale = Vec3::One();
+    };
+
     const Transform* ParentTransform() const;
+    // This transform's cache, brought up to date along with every ancestor's.
+    const WorldCache& World() const;
+    // The same maps over caches already brought up to date.
+    Vec3 PointToWorld(Vec3 local) const;
+    Vec3 PointFromWorld(Vec3 world) const;
 
     Object& m_owner;
+    mutable WorldCache m_world;
 };
 
 } // namespace ostrel

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace ostrel;
 
 namespace
@@ -15,7 +17,124 @@ void ExpectNear(Vec3 actual, Vec3 expected)
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
+// Everything a transform answers about the world, for comparing a cached answer with a fresh one.
+struct WorldAnswers
+{
+    Vec3 position;
+    float rotation = 0.0f;
+    Vec3 lossyScale;
+    Vec3 pointToWorld;
+    Vec3 pointFromWorld;
+
+    bool operator==(const WorldAnswers&) const = default;
+};
+
+WorldAnswers Answers(const Transform& transform)
+{
+    return {transform.GetPosition(), transform.GetRotation(), transform.GetLossyScale(),
+            transform.TransformPoint({1.5f, -2.0f, 0.5f}),
+            transform.InverseTransformPoint({3.0f, -1.0f, 2.0f})};
+}
+
+// The answers of a copy of `object`'s chain built from scratch, never asked before.
+WorldAnswers FreshAnswers(Engine& engine, const Object& object)
+{
+    std::vector<const Object*> chain;
+    for (const Object* node = &object; node; node = node->parent())
+        chain.insert(chain.begin(), node);
+    Object* copy = nullptr;
+    for (const Object* node : chain)
+    {
+        copy = engine.CreateObject("Copy", copy);
+        copy->transform().localPosition = node->transform().localPosition;
+        copy->transform().localRotation = node->transform().localRotation;
+        copy->transform().localScale = node->transform().localScale;
+    }
+    const WorldAnswers answers = Answers(copy->transform());
+    engine.Destroy(&copy->root());
+    return answers;
+}
+
+struct Chain
+{
+    Object* grandparent;
+    Object* parent;
+    Object* child;
+    Object* other; // a second top-level object, for moving the child elsewhere
+};
+
+struct CacheCase
+{
+    const char* name;
+    void (*change)(Engine&, Chain&);
+};
+
+const CacheCase kCacheCases[] = {
+    {"the object moves", [](Engine&, Chain& c) { c.child->transform().localPosition.x += 0.25f; }},
+    {"the object is placed in world space",
+     [](Engine&, Chain& c) {
+         c.child->transform().SetPosition({-7.0f, 1.0f, 0.0f});
+     }},
+    {"a parent moves", [](Engine&, Chain& c) { c.parent->transform().localPosition.y -= 3.0f; }},
+    {"the top ancestor moves", [](Engine&, Chain& c) { c.grandparent->transform().localPosition.x = 4.0f; }},
+    {"a parent rotates", [](Engine&, Chain& c) { c.parent->transform().localRotation = 33.0f; }},
+    {"the top ancestor rotates in world space",
+     [](Engine&, Chain& c) { c.grandparent->transform().SetRotation(-120.0f); }},
+    {"the object looks elsewhere",
+     [](Engine&, Chain& c) {
+         c.child->transform().LookAt2D({-5.0f, 9.0f, 0.0f});
+     }},
+    {"a parent scales",
+     [](Engine&, Chain& c) {
+         c.parent->transform().localScale = {-1.0f, 0.5f, 1.0f};
+     }},
+    {"the top ancestor scales to zero",
+     [](Engine&, Chain& c) { c.grandparent->transform().localScale.x = 0.0f; }},
+    {"a zero rotation changes sign", [](Engine&, Chain& c) { c.parent->transform().localRotation = -0.0f; }},
+    {"the object moves under another parent", [](Engine&, Chain& c) { c.child->SetParent(c.other); }},
+    {"the object moves under another parent keeping its place",
+     [](Engine&, Chain& c) { c.child->SetParent(c.other, true); }},
+    {"the object moves to the top level", [](Engine&, Chain& c) { c.child->SetParent(nullptr); }},
+    {"a parent moves to the top level", [](Engine&, Chain& c) { c.parent->SetParent(nullptr); }},
+    {"a former parent is destroyed and a new one takes its memory",
+     [](Engine& engine, Chain& c)
+     {
+         c.child->SetParent(c.grandparent);
+         engine.Destroy(c.parent);
+         engine.Step();
+         c.parent = engine.CreateObject("New parent", c.other);
+         c.parent->transform().localPosition = {0.5f, 8.0f, 0.0f};
+         c.parent->transform().localRotation = 200.0f;
+         c.child->SetParent(c.parent);
+     }},
+};
+
 } // namespace
+
+// World values are kept between queries; every change of the object or an ancestor must show.
+TEST(Transform, CachedWorldValuesFollowEveryChange)
+{
+    for (const CacheCase& row : kCacheCases)
+    {
+        SCOPED_TRACE(row.name);
+        Engine engine;
+        Chain chain{engine.CreateObject("Grandparent"), nullptr, nullptr, engine.CreateObject("Other")};
+        chain.parent = engine.CreateObject("Parent", chain.grandparent);
+        chain.child = engine.CreateObject("Child", chain.parent);
+        chain.grandparent->transform().localPosition = {10.0f, 0.0f, 0.0f};
+        chain.grandparent->transform().localRotation = 90.0f;
+        chain.parent->transform().localPosition = {1.0f, 2.0f, 0.0f};
+        chain.parent->transform().localScale = {2.0f, 2.0f, 1.0f};
+        chain.child->transform().localPosition = {1.0f, 0.0f, 0.0f};
+        chain.child->transform().localRotation = 45.0f;
+        chain.other->transform().localPosition = {-3.0f, 5.0f, 0.0f};
+        chain.other->transform().localRotation = -30.0f;
+        EXPECT_EQ(Answers(chain.child->transform()), FreshAnswers(engine, *chain.child));
+
+        row.change(engine, chain);
+        EXPECT_EQ(Answers(chain.child->transform()), FreshAnswers(engine, *chain.child));
+    }
+}
 
 TEST(Transform, WorldValuesFollowTheParentChain)
 {
