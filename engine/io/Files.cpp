@@ -4,6 +4,7 @@
 #include "engine/io/Log.h"
 
 #include "engine/json/BoundedFile.h"
+#include "engine/json/FileDescriptor.h"
 
 #include <algorithm>
 #include <atomic>
@@ -50,32 +51,6 @@ std::string RandomHex()
     return hex;
 }
 
-// Closes a descriptor on every path out of a function.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return m_fd; }
-    // Closes now, so the caller sees the error a delayed write reports at close.
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 {
     while (size > 0)
@@ -97,7 +72,7 @@ void SyncFolder(const std::filesystem::path& folder)
 {
     // The rename is only durable once the folder's entry is on disk; a failure here still leaves
     // a whole file, so it is not an error.
-    Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0)
         ::fsync(fd.get());
 }
@@ -127,7 +102,7 @@ int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& te
 }
 
 Files::Error FinishWrite(const std::filesystem::path& path, const std::filesystem::path& temporary,
-                         Descriptor& fd, std::span<const std::uint8_t> bytes)
+                         FileDescriptor& fd, std::span<const std::uint8_t> bytes)
 {
     if (!WriteAll(fd.get(), bytes.data(), bytes.size()))
         return FailWrite(path, temporary, "write");
@@ -164,7 +139,7 @@ Files::Error Files::WriteAtomic(const std::filesystem::path& path, std::span<con
         return Error::NotAFile;
     }
     std::filesystem::path temporary;
-    Descriptor fd(CreateTemporary(path, temporary));
+    FileDescriptor fd(CreateTemporary(path, temporary));
     if (fd.get() < 0)
     {
         const int code = errno;
@@ -182,7 +157,7 @@ Files::Error Files::WriteAtomic(const std::filesystem::path& path, std::string_v
 Files::Error Files::Append(const std::filesystem::path& path, std::string_view text)
 {
     // O_NONBLOCK: opening a FIFO without a reader fails at once instead of waiting for one.
-    Descriptor fd(
+    FileDescriptor fd(
         ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (fd.get() < 0)
         return errno == ENXIO || errno == ELOOP ? Error::NotAFile : Error::WriteFailed;

@@ -1,5 +1,7 @@
 #include "engine/json/BoundedFile.h"
 
+#include "engine/json/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -11,24 +13,6 @@ namespace ostrel
 
 namespace
 {
-
-class ReadDescriptor
-{
-public:
-    explicit ReadDescriptor(int fd) : m_fd(fd) {}
-    ~ReadDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ReadDescriptor(const ReadDescriptor&) = delete;
-    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
-
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 BoundedFile::Error Fill(int fd, std::size_t size, std::string& out)
 {
@@ -60,7 +44,7 @@ BoundedFile::Error BoundedFile::Read(const std::filesystem::path& file, std::siz
     out.clear();
     // O_NONBLOCK makes opening a FIFO return at once; the type check below then refuses it.
     // Regular files ignore the flag.
-    ReadDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
         return errno == ENOENT || errno == ENOTDIR ? Error::NotFound : Error::ReadFailed;
     struct stat info
