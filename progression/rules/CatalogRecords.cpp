@@ -33,6 +33,16 @@ void ReadRecord(const Json& o, QuestProgressionReward& r, std::string_view w, Ca
     in.Read("HC", r.HC);
 }
 
+// The soft- and hard-currency amounts of a shop offer, each a base and a scale by world.
+template <class Record>
+void ReadScaledAmounts(CatalogJson::Reader& in, Record& r)
+{
+    in.Read("SCbase", r.SCbase);
+    in.Read("SCscale", r.SCscale);
+    in.Read("HEbase", r.HEbase);
+    in.Read("HEscale", r.HEscale);
+}
+
 void ReadRecord(const Json& o, ShopRVReward& r, std::string_view w, CatalogReport& report)
 {
     CatalogJson::Reader in(o, std::string(w), report, CatalogJson::kOptions);
@@ -40,11 +50,8 @@ void ReadRecord(const Json& o, ShopRVReward& r, std::string_view w, CatalogRepor
     in.Read("rvCount", r.rvCount);
     in.Read("limit", r.limit);
     in.Read("itemReward", r.itemReward);
-    in.Read("SCbase", r.SCbase);
-    in.Read("SCscale", r.SCscale);
     in.Read("HC", r.HC);
-    in.Read("HEbase", r.HEbase);
-    in.Read("HEscale", r.HEscale);
+    ReadScaledAmounts(in, r);
 }
 
 void ReadRecord(const Json& o, ShopFreeReward& r, std::string_view w, CatalogReport& report)
@@ -52,11 +59,8 @@ void ReadRecord(const Json& o, ShopFreeReward& r, std::string_view w, CatalogRep
     CatalogJson::Reader in(o, std::string(w), report, CatalogJson::kOptions);
     in.Read("name", r.name);
     in.Read("itemReward", r.itemReward);
-    in.Read("SCbase", r.SCbase);
-    in.Read("SCscale", r.SCscale);
     in.Read("HC", r.HC);
-    in.Read("HEbase", r.HEbase);
-    in.Read("HEscale", r.HEscale);
+    ReadScaledAmounts(in, r);
 }
 
 void ReadRecord(const Json& o, ShopCurrencyDefinition& r, std::string_view w, CatalogReport& report)
@@ -66,10 +70,7 @@ void ReadRecord(const Json& o, ShopCurrencyDefinition& r, std::string_view w, Ca
     in.Read("priceCurrency", r.priceCurrency);
     in.Read("price", r.price);
     in.Read("itemReward", r.itemReward);
-    in.Read("SCbase", r.SCbase);
-    in.Read("SCscale", r.SCscale);
-    in.Read("HEbase", r.HEbase);
-    in.Read("HEscale", r.HEscale);
+    ReadScaledAmounts(in, r);
 }
 
 void ReadRecord(const Json& o, DailyCharacterSelection& r, std::string_view w, CatalogReport& report)
