@@ -8,7 +8,9 @@
 #include "engine/input/InputTestDriver.h"
 #include "engine/io/ContentFolder.h"
 #include "engine/locale/LocalisationTable.h"
+#include "engine/render/ARenderBackend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LocalizedText.h"
 #include "progression/GameAssets.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +45,12 @@ protected:
     static constexpr float kCameraSize = 9.0f;
     static constexpr float kCameraY = -4.0f;
 
-    GridFixture() : input(engine), driver(engine, input)
+    GridFixture() : GridFixture(nullptr) {}
+
+    // With a backend, a render system draws every frame through it.
+    explicit GridFixture(std::unique_ptr<ARenderBackend> backend)
+        : render(backend ? std::make_unique<RenderSystem>(engine, std::move(backend)) : nullptr),
+          input(engine), driver(engine, input)
     {
         std::vector<std::string> errors;
         assets = GameAssets::Load(ContentFolder::Path(), errors);
@@ -117,6 +125,7 @@ protected:
     }
 
     Engine engine;
+    std::unique_ptr<RenderSystem> render;
     Input input;
     InputTestDriver driver;
     GameAssets assets;
