@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "framework/Singleton.h"
 #include "progression/rules/LevelSO.h"
+#include "staging/Grid.h"
 
 #include <cstdint>
 
@@ -20,7 +21,6 @@ namespace ostrel
 
 class GameAssets;
 class GameDatas;
-class Grid;
 class GridSpot;
 class SoundInfo;
 
