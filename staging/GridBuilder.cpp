@@ -234,10 +234,7 @@ Grid& GridBuilder::Build(Engine& engine, const GameAssets& assets, Object* paren
         Engine::BuildScope build(engine);
         Object* object = engine.CreateObject("Grid", parent);
         grid = object->AddComponent<Grid>();
-        FormationLayout layout;
-        layout.spaceBetweenSpotX = grid->m_spaceBetweenSpotX;
-        layout.spaceBetweenSpotY = grid->m_spaceBetweenSpotY;
-        layout.spaceBetweenGridsX = grid->m_spaceBetweenGridsX;
+        const FormationLayout layout = grid->layout();
         const std::string& smoke = assets.miscEffects().smokeImpact;
         for (std::int32_t i = 0; i < layout.spotsPerSide; ++i)
             grid->listAllyPos.emplace_back(

@@ -1,8 +1,10 @@
 // The formation grid as team set-up shows it, for tests: the shipped asset registry and preview
-// templates, the built grid, a main camera, an event system, the game flow in team set-up and a
-// driver that injects touches.
+// templates, the built grid, a main camera, an event system, silent audio, the game flow in team
+// set-up and a driver that injects touches.
 #pragma once
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTestDriver.h"
@@ -49,7 +51,8 @@ protected:
 
     // With a backend, a render system draws every frame through it.
     explicit GridFixture(std::unique_ptr<ARenderBackend> backend)
-        : render(backend ? std::make_unique<RenderSystem>(engine, std::move(backend)) : nullptr),
+        : audio(engine, std::make_unique<NullAudioBackend>()),
+          render(backend ? std::make_unique<RenderSystem>(engine, std::move(backend)) : nullptr),
           input(engine), driver(engine, input)
     {
         std::vector<std::string> errors;
@@ -125,6 +128,8 @@ protected:
     }
 
     Engine engine;
+    // Team set-up plays the campaign music.
+    AudioSystem audio;
     std::unique_ptr<RenderSystem> render;
     Input input;
     InputTestDriver driver;
