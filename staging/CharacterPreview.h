@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Tween.h"
 #include "engine/core/Vector.h"
+#include "staging/CharacterPreviewCanvas.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +15,6 @@
 namespace ostrel
 {
 
-class CharacterPreviewCanvas;
 class GridSpot;
 
 class CharacterPreview : public Component

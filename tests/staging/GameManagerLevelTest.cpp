@@ -3,7 +3,6 @@
 #include "engine/io/ContentFolder.h"
 #include "progression/GameAssets.h"
 #include "staging/CharacterPreview.h"
-#include "staging/CharacterPreviewCanvas.h"
 #include "staging/Grid.h"
 #include "staging/GridBuilder.h"
 #include "staging/GridSpot.h"
