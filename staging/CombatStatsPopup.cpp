@@ -113,8 +113,8 @@ void CombatStatsPopup::ShowPortrait(ZembrinImage& image, const ASensibleEntity& 
 
 std::string CombatStatsPopup::StatText(float value)
 {
-    // A float holds far less than the largest 64-bit number, so the cut at 2^63 only keeps an
-    // infinite value in range.
+    // A float can exceed every 64-bit number (up to infinity): the cut below 2^63 keeps the
+    // conversion defined.
     const double whole = std::clamp(std::trunc(static_cast<double>(value)), 0.0, 9.2e18);
     return MathHelper::ConvertToEngineeringNotation(static_cast<std::uint64_t>(whole), kSignificantDigits,
                                                     kDecimals,
