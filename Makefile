@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ pkg-config clang-format \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core \
-	nlohmann-json3-dev libsqlite3-dev libicu-dev libfmt-dev \
+	nlohmann-json3-dev libsqlite3-dev libicu-dev libfmt-dev libcurl4-openssl-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev \
 	xvfb xdotool x11-apps
 

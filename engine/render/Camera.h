@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 
 #include <optional>
@@ -38,6 +39,10 @@ public:
     std::string targetTexture;
     // Object layers this camera films; empty films every object.
     std::vector<std::string> cullingLayers;
+    // Raised with this camera each time the render system has collected its picture (once a
+    // frame while it films), before the picture is drawn: full-screen image effects set their
+    // material's parameters for that picture here.
+    Event<Camera&> onRenderImage;
 
     // Canvas pixels per world unit.
     float PixelsPerUnit() const;

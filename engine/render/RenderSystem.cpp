@@ -136,21 +136,25 @@ void RenderSystem::RenderFrame()
     const std::vector<ARenderer*>& renderers = m_frameRenderers;
 
     // Pictures filmed into textures first, so the canvas shows this frame's.
-    for (const Camera* camera : cameras)
+    for (Camera* camera : cameras)
     {
         if (camera->targetTexture.empty())
             continue;
         m_textureList.Clear();
         Collect(*camera, renderers, m_textureList);
+        camera->onRenderImage.Invoke(*camera);
         m_textureList.Sort();
         m_backend->RenderToTexture(camera->targetTexture, camera->viewportSize, m_textureList,
                                    camera->backgroundColor.value_or(Color::Clear()));
     }
 
     m_list.Clear();
-    for (const Camera* camera : cameras)
+    for (Camera* camera : cameras)
         if (camera->targetTexture.empty())
+        {
             Collect(*camera, renderers, m_list);
+            camera->onRenderImage.Invoke(*camera);
+        }
     collectOverlay.Invoke(m_list);
     m_list.Sort();
     Color clear = clearColor;

@@ -1,5 +1,9 @@
 #include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,28 @@ TEST(Camera, TheMainCameraIsTheMarkedOneElseTheLowestDepth)
     EXPECT_EQ(Camera::main(), high);
     high->GetObject().SetActive(false);
     EXPECT_EQ(Camera::main(), low);
+}
+
+TEST(Camera, EachFilmingCameraIsToldOnceAFrameThatItsPictureIsCollected)
+{
+    Engine engine;
+    RenderSystem render(engine, std::make_unique<NullRenderBackend>());
+    auto* canvasCamera = engine.CreateObject("Main")->AddComponent<Camera>();
+    auto* textureCamera = engine.CreateObject("Texture")->AddComponent<Camera>();
+    textureCamera->targetTexture = "picture";
+    auto* idle = engine.CreateObject("Idle")->AddComponent<Camera>();
+    idle->GetObject().SetActive(false);
+    int canvasImages = 0;
+    int textureImages = 0;
+    int idleImages = 0;
+    canvasCamera->onRenderImage.Add([&](Camera& camera) { canvasImages += &camera == canvasCamera; });
+    textureCamera->onRenderImage.Add([&](Camera&) { ++textureImages; });
+    idle->onRenderImage.Add([&](Camera&) { ++idleImages; });
+    render.RenderFrame();
+    render.RenderFrame();
+    EXPECT_EQ(canvasImages, 2);
+    EXPECT_EQ(textureImages, 2);
+    EXPECT_EQ(idleImages, 0) << "an inactive camera films nothing";
 }
 
 } // namespace
