@@ -12,6 +12,7 @@
 #include "staging/IsometricSpriteSorter.h"
 #include "staging/RenPassiveVisual.h"
 #include "staging/SquadFightEntity.h"
+#include "staging/UnmirroredSprite.h"
 #include "staging/WeiPassiveVisual.h"
 
 #include <algorithm>
@@ -276,6 +277,8 @@ CharacterModel* ModelTemplates::BuildModel(Engine& engine, const Record& record,
         sprite->size = part.size;
         sprite->color = part.color;
         sprite->sortingOrder = part.order;
+        if (part.sprite.starts_with("hero/"))
+            object->AddComponent<UnmirroredSprite>();
     }
     AddPassiveVisual(*root, record);
     auto* sorter = root->AddComponent<IsometricSpriteSorter>();

@@ -74,6 +74,25 @@ TEST(ModelTemplatesTest, AModelCarriesTheTimingsOfItsRecordAndAnyFighterIdFindsI
     EXPECT_EQ(model->attackAnimationMultiplier, record->attackAnimationMultiplier);
 }
 
+// A hero's head carries its initials: a model turned to face left still shows them the right way.
+TEST(ModelTemplatesTest, AHeroFacingLeftKeepsItsInitialsReadable)
+{
+    Engine engine;
+    StagingContent content(engine);
+    Object* built = engine.Instantiate(content.assets.characters().front().characterModel);
+    SpriteRenderer* head = nullptr;
+    for (SpriteRenderer* sprite : built->GetComponentsInChildren<SpriteRenderer>())
+        if (sprite->sprite.starts_with("hero/"))
+            head = sprite;
+    ASSERT_NE(head, nullptr);
+    for (const float facing : {-1.0f, 1.0f})
+    {
+        built->transform().localScale = Vec3(facing, 1.0f, 1.0f);
+        engine.RunFrames(1);
+        EXPECT_EQ(head->flipX, facing < 0.0f);
+    }
+}
+
 TEST(ModelTemplatesTest, RefusedRecordsNameTheirPath)
 {
     const std::string parts =
