@@ -13,7 +13,7 @@ class Object;
 
 struct EarningUIBuilder
 {
-    static constexpr Vec2 kRowSize{460.0f, 64.0f};
+    static constexpr Vec2 kRowSize{460.0f, 56.0f};
 
     // A row named `name` under the UI node `parent`, centred at `position` (canvas units from the
     // parent's centre), showing the sprite `icon` (a currency's).

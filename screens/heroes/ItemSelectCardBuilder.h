@@ -15,7 +15,7 @@ class Object;
 
 struct ItemSelectCardBuilder
 {
-    static constexpr Vec2 kRowSize{500.0f, 180.0f};
+    static constexpr Vec2 kRowSize{500.0f, 168.0f};
 
     // A row named `name` under the UI node `parent`, centred at `position` (canvas units from the
     // parent's centre). `assets` must outlive the row.

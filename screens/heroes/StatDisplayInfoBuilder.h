@@ -14,7 +14,7 @@ class StatDisplayInfo;
 
 struct StatDisplayInfoBuilder
 {
-    static constexpr Vec2 kRowSize{460.0f, 44.0f};
+    static constexpr Vec2 kRowSize{460.0f, 40.0f};
 
     // A row named `name` under the UI node `parent`, centred at `position` (canvas units from the
     // parent's centre); its texts start empty.
