@@ -145,6 +145,27 @@ TEST_F(ItemCardTest, ACatalogItemIsDrawnWithoutAnInstanceAndDuplicatesStack)
     EXPECT_FALSE(Shown(card.m_selectedGOList[0]));
 }
 
+// Every item a card can show (equipment and packs; store products are never drawn) has its
+// picture and the words of its name and rarity.
+TEST_F(ItemCardTest, EveryShippedItemHasItsPictureAndWords)
+{
+    ItemCard& card = Card();
+    int drawn = 0;
+    for (const auto& [id, item] : catalog->itemCatalog)
+    {
+        if (item.catalogVersion == "InAppPurchases")
+            continue;
+        SCOPED_TRACE(id);
+        LogCapture log;
+        card.InitBaseItemGraphics(id);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+        EXPECT_FALSE(card.m_itemImageList[0]->sprite.texture.empty());
+        EXPECT_EQ(card.m_itemTextList[0]->text(), ApplicationManager::currentCulture().ToUpper(item.name));
+        ++drawn;
+    }
+    EXPECT_GT(drawn, 30);
+}
+
 // Under a Turkish culture the shown words take the dotted capital I, but the term keys are built
 // by ASCII rules and still find their words.
 TEST_F(ItemCardTest, TermKeysKeepAsciiCapitalsUnderATurkishCulture)
