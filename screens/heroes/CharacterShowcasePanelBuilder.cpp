@@ -103,8 +103,9 @@ CharacterShowcasePanel& CharacterShowcasePanelBuilder::Build(Object& canvas, con
     const float firstX = -1.5f * kIconStep;
     const IconSlot faction = AddIconSlot(panelObject, "Faction", kFactionTerm, firstX);
     const IconSlot heroClass = AddIconSlot(panelObject, "Class", kClassTerm, firstX + kIconStep);
-    const IconSlot spell = AddIconSlot(panelObject, "Active", kActiveTerm, firstX + 2.0f * kIconStep);
-    const IconSlot passive = AddIconSlot(panelObject, "Passive", kPassiveTerm, firstX + 3.0f * kIconStep);
+    const IconSlot spell = AddIconSlot(panelObject, "ActiveSpell", kActiveTerm, firstX + 2.0f * kIconStep);
+    const IconSlot passive =
+        AddIconSlot(panelObject, "PassiveSpell", kPassiveTerm, firstX + 3.0f * kIconStep);
     panel.m_factionImageBG = &faction.box;
     panel.m_factionImage = &faction.icon;
     panel.m_classImageBG = &heroClass.box;

@@ -4,10 +4,14 @@
 #include "tests/screens/heroes/HeroScreenFixture.h"
 
 #include "engine/json/JsonEnumNames.h"
+#include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "progression/rules/CatalogNames.h"
 #include "staging/CharacterModel.h"
+#include "staging/IsometricSpriteSorterManagerBuilder.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 namespace ostrel::testing
@@ -212,6 +216,46 @@ TEST_F(CharacterShowcasePanelTest, EveryShippedHeroAndFactionHasItsShowcaseWords
     }
     for (const char* faction : {"QUETZAL", "NORN", "XIAN", "OLYMPUS", "LOUXAN"})
         EXPECT_TRUE(words.Has(std::string(faction) + "_DESCRIPTION")) << faction;
+}
+
+std::unique_ptr<ARenderBackend> Offscreen(std::string& error)
+{
+    return SdlOffscreenBackend::Create(UiTheme::kScreenSize, error);
+}
+
+class CharacterShowcasePictureTest : public HeroScreenFixture
+{
+protected:
+    CharacterShowcasePictureTest() : HeroScreenFixture(Offscreen(error)) {}
+
+    std::string error;
+};
+
+bool Near(Color a, Color b)
+{
+    return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
+}
+
+TEST_F(CharacterShowcasePictureTest, TheShowcaseOfANewHeroIsDrawnWhole)
+{
+    if (!render)
+        GTEST_SKIP() << "no software renderer: " << error;
+    IsometricSpriteSorterManagerBuilder::Build(engine, nullptr, *engine.FindFirstOfType<Camera>());
+    OpenHub();
+    OpenShowcase({"Lyra", "Kops"}, ReturnTo::Vault, true);
+    ASSERT_TRUE(driver.ClickNode("ActiveSpell"));
+    driver.AdvanceFrames(10);
+
+    const std::string path = (std::filesystem::current_path() / "showcase.png").string();
+    ASSERT_TRUE(render->backend().SaveScreenshot(path));
+    const auto image = LoadPng(path, error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width, 540);
+    ASSERT_EQ(image->height, 960);
+    const Color backdrop = image->GetPixel(20, 560);
+    EXPECT_FALSE(Near(image->GetPixel(270, 640), backdrop)) << "the model stands mid-screen";
+    EXPECT_FALSE(Near(image->GetPixel(270, 80), backdrop)) << "the caption";
+    EXPECT_FALSE(Near(image->GetPixel(270, 880), backdrop)) << "the button";
 }
 
 } // namespace
