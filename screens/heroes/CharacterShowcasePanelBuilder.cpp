@@ -2,11 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "framework/AUIManager.h"
 #include "framework/UiBuilder.h"
+#include "progression/GameAssets.h"
+#include "screens/heroes/CardArt.h"
 #include "screens/heroes/CharacterShowcasePanel.h"
 #include "screens/heroes/Tooltip.h"
 #include "screens/heroes/TooltipBuilder.h"
@@ -66,6 +69,18 @@ IconSlot AddIconSlot(Object& panel, const std::string& name, const char* labelTe
     return {box, icon};
 }
 
+// The spell and passive pictures of every hero that has none: a glyph icon each ("S" and "P" in
+// a hue of the sprite's name).
+void RegisterSpellArt(const GameAssets& assets)
+{
+    SpriteRegistry& registry = SpriteRegistry::Get();
+    for (const GameAssets::CharacterAssetsSO& hero : assets.characters())
+        for (const std::string* sprite : {&hero.spellSprite, &hero.passiveSprite})
+            if (!sprite->empty() && registry.Revision(*sprite) == 0)
+                if (const Image* painted = registry.Find("icon/" + *sprite))
+                    registry.Register(*sprite, *painted);
+}
+
 HeroPreview& BuildStand(Engine& engine, const GameAssets& assets)
 {
     Object* root = engine.CreateObject("CharacterShowcasePreview");
@@ -83,6 +98,8 @@ HeroPreview& BuildStand(Engine& engine, const GameAssets& assets)
 
 CharacterShowcasePanel& CharacterShowcasePanelBuilder::Build(Object& canvas, const GameAssets& assets)
 {
+    CardArt::RegisterPlaceholderArt(assets);
+    RegisterSpellArt(assets);
     // The panel takes every touch without hiding the model and its backdrop behind it.
     Object& panelObject =
         UiBuilder::AddBackdrop(canvas, "CharacterShowcasePanel", UiTheme::kTouchArea).GetObject();

@@ -1,7 +1,8 @@
 // The main scene as the hero screens meet it, for their tests: the shipped asset registry, models
 // and catalogs, the English words, the game flow in team set-up with the formation grid shown,
 // the faction backdrop, the UI manager's canvas with an event system, a hub panel at the root, a
-// vault and top bars that record what they are asked, and a player's hands (injected touches).
+// vault and top bars that record what they are asked, the showcase and the reward popup, and a
+// player's hands (injected touches).
 // With a backend, a render system draws every frame through it.
 #pragma once
 
@@ -30,6 +31,8 @@
 #include "screens/heroes/AVaultReturn.h"
 #include "screens/heroes/CharacterShowcasePanel.h"
 #include "screens/heroes/CharacterShowcasePanelBuilder.h"
+#include "screens/heroes/RewardClaimPopup.h"
+#include "screens/heroes/RewardClaimPopupBuilder.h"
 #include "staging/BackgroundManager.h"
 #include "staging/BackgroundManagerBuilder.h"
 #include "staging/GameManager.h"
@@ -125,6 +128,10 @@ protected:
         showcase->m_vault = Ref<AVaultReturn>(vault, vault);
         showcase->m_nextButton->delayBeforeClickingAgain = 0.0f;
         uiManager->m_panels = {hub, vault, showcase};
+        rewardPopup = &RewardClaimPopupBuilder::Build(*canvas, content.assets);
+        rewardPopup->m_closeButton->delayBeforeClickingAgain = 0.0f;
+        rewardPopup->m_closeModalButton->delayBeforeClickingAgain = 0.0f;
+        uiManager->m_popups = {rewardPopup};
     }
 
     ~HeroScreenFixture() override
@@ -174,6 +181,7 @@ protected:
     HubStandIn* hub = nullptr;
     VaultStandIn* vault = nullptr;
     CharacterShowcasePanel* showcase = nullptr;
+    RewardClaimPopup* rewardPopup = nullptr;
 
 private:
     void LoadCatalogs()
