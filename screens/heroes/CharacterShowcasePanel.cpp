@@ -120,6 +120,11 @@ void CharacterShowcasePanel::OnActivated()
 void CharacterShowcasePanel::OnDeactivated()
 {
     SetPreviewShown(false);
+    // A bubble left open would greet the next showcase.
+    for (const Ref<Tooltip>* tooltip :
+         {&m_factionTooltip, &m_activeSpellTooltip, &m_passiveSpellTooltip, &m_classTooltip})
+        if (TooltipView* view = *tooltip ? (*tooltip)->m_tooltipView.Get() : nullptr)
+            view->Close();
     // The vault is already the screen back leads to: reopening it here as well would stack the
     // showcase onto the history and leave both panels shown. It is only told which hero was
     // seen, and its tab is marked.

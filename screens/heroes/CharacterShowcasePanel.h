@@ -81,7 +81,8 @@ protected:
     void OnDestroyed() override;
     // Main-menu state, grid and top bars hidden, the model shown.
     void OnActivated() override;
-    // The model hidden; a showcase opened from the vault tells the vault to show its rewards.
+    // The model and any tooltip hidden; a showcase opened from the vault tells the vault to show
+    // its rewards.
     void OnDeactivated() override;
 
 private:

@@ -53,6 +53,12 @@ TEST_F(TooltipTest, ATapOnATriggerOpensItsWordsAndTheNextTapAnywhereOnlyClosesIt
     EXPECT_FALSE(view->isOpen()) << "a second tap on the trigger closes it and it stays closed";
     driver.AdvanceFrames(3);
     EXPECT_FALSE(view->isOpen());
+
+    ASSERT_TRUE(driver.ClickNode("Class"));
+    uiManager->Back(false);
+    driver.AdvanceFrames(1);
+    OpenShowcase({"Kops"}, CharacterShowcasePanel::PanelTypeToReturn::Menu, false);
+    EXPECT_FALSE(view->isOpen()) << "leaving the showcase closes its bubble";
 }
 
 TEST_F(TooltipTest, TheBubbleOpensBesideItsTriggerAndInsideTheScreen)
