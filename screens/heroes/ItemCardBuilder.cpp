@@ -19,7 +19,7 @@ namespace
 
 constexpr Vec2 kPictureSize{80.0f, 80.0f};
 constexpr Vec2 kPicturePosition{0.0f, 20.0f};
-constexpr Vec2 kBadgeSize{52.0f, 20.0f};
+constexpr Vec2 kLevelSize{52.0f, 20.0f};
 constexpr Vec2 kLevelPosition{-28.0f, 66.0f};
 constexpr Vec2 kWornSize{22.0f, 22.0f};
 constexpr Vec2 kWornPosition{42.0f, 66.0f};
@@ -54,6 +54,8 @@ void AddExperienceBar(ItemCard& card, Object& root)
         UiBuilder::AddImage(root, "Experience", kExpSize, kExpPosition, UiTheme::kBarTrack).GetObject();
     UiImage& fill = UiBuilder::AddImage(bar, "Fill", kExpSize, {}, UiTheme::kBarFill);
     fill.type = UiImage::Type::Filled;
+    // Empty until an owned equipment's experience fills it.
+    fill.SetFillAmount(0.0f);
     card.m_expFillImageList.emplace_back(&fill);
     card.m_expTextList.emplace_back(&CardArt::AddText(bar, "Figures", kExpSize, {}, 11));
 }
@@ -72,15 +74,13 @@ ItemCard& ItemCardBuilder::Build(Object& parent, const std::string& name, const 
     card.m_rarityColorImageList.emplace_back(&CardArt::AddFrame(root, kCardSize));
     card.m_itemImageList.emplace_back(
         &CardArt::AddImage(root, "Picture", kPictureSize, kPicturePosition, ""));
-    Object& badge =
-        CardArt::AddImage(root, "LevelBadge", kBadgeSize, kLevelPosition, "", CardArt::kBadge).GetObject();
-    card.m_levelTextList.emplace_back(&CardArt::AddText(badge, "Level", kBadgeSize, {}, 14));
+    card.m_levelTextList.emplace_back(&CardArt::AddText(root, "Level", kLevelSize, kLevelPosition, 14));
     card.m_countTextList.emplace_back(&CardArt::AddText(root, "Count", kCountSize, kCountPosition, 16));
     card.m_raritySpriteImageList.emplace_back(
         &CardArt::AddImage(root, "RarityGem", kRarityGemSize, kRarityGemPosition, "ui/rounded"));
     AddExperienceBar(card, root);
-    card.m_itemTextList.emplace_back(&CardArt::AddText(root, "Name", kLineSize, {0.0f, kNameY}, 13));
-    card.m_rarityTextList.emplace_back(&CardArt::AddText(root, "Rarity", kLineSize, {0.0f, kRarityY}, 12));
+    card.m_itemTextList.emplace_back(&CardArt::AddText(root, "Name", kLineSize, {0.0f, kNameY}, 11));
+    card.m_rarityTextList.emplace_back(&CardArt::AddText(root, "Rarity", kLineSize, {0.0f, kRarityY}, 11));
 
     Object& worn = CardArt::AddImage(root, "Worn", kWornSize, kWornPosition, "ui/circle", kWorn).GetObject();
     CardArt::AddText(worn, "Mark", kWornSize, {}, 13).SetText("E");

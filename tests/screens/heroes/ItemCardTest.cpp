@@ -131,7 +131,7 @@ TEST_F(ItemCardTest, ACatalogItemIsDrawnWithoutAnInstanceAndDuplicatesStack)
     EXPECT_EQ(card.itemSlot, CatalogItem::Type::Artifact);
     EXPECT_EQ(card.m_itemImageList[0]->sprite.texture, assets.GetItemAssets("Amulet_Mythic")->sprite);
     EXPECT_EQ(card.m_itemTextList[0]->text(), "MYTHIC AMULET");
-    EXPECT_EQ(card.m_expFillImageList[0]->fillAmount(), 1.0f);
+    EXPECT_EQ(card.m_expFillImageList[0]->fillAmount(), 0.0f) << "no owned instance, no experience";
 
     for (int i = 0; i < 3; ++i)
         card.IncreaseCount();
