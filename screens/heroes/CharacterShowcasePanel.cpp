@@ -112,8 +112,7 @@ void CharacterShowcasePanel::OnActivated()
         game->SetGameState(GameManager::GameStatus::MainMenu);
     if (Grid* grid = Grid::Instance())
         grid->Hide();
-    if (ATopBars* bars = m_topBars.Get())
-        bars->SetVisible(false);
+    TopBars().SetVisible(false);
     SetPreviewShown(true);
 }
 
@@ -130,10 +129,8 @@ void CharacterShowcasePanel::OnDeactivated()
     // seen, and its tab is marked.
     if (m_panelTypeToReturnTo == PanelTypeToReturn::Vault && !m_idCharacter.empty())
     {
-        if (AVaultReturn* vault = m_vault.Get())
-            vault->FromUnlockReturnToRewards({m_idCharacter});
-        if (ATopBars* bars = m_topBars.Get())
-            bars->SetTab(ATopBars::TabType::Vault);
+        Vault().FromUnlockReturnToRewards({m_idCharacter});
+        TopBars().SetTab(ATopBars::TabType::Vault);
     }
     AUIPanel::OnDeactivated();
 }
@@ -196,6 +193,18 @@ void CharacterShowcasePanel::FillTooltips(const std::string& idCharacter, Factio
     const std::string classKey = Key(CatalogNames::kClasses.Name(classType));
     FillTooltip(m_classTooltip, ShownUpper(LocalizedText::Translate(classKey)),
                 LocalizedText::Translate(classKey + "_DESCRIPTION"));
+}
+
+ATopBars& CharacterShowcasePanel::TopBars() const
+{
+    static NullTopBars none;
+    return m_topBars ? *m_topBars : none;
+}
+
+AVaultReturn& CharacterShowcasePanel::Vault() const
+{
+    static NullVaultReturn none;
+    return m_vault ? *m_vault : none;
 }
 
 void CharacterShowcasePanel::SetPreviewShown(bool shown)

@@ -63,7 +63,7 @@ public:
     // The asset registry the hero's pictures come from. Not owned; must outlive the panel. Null:
     // heroes show their name only.
     const GameAssets* m_assets = nullptr;
-    // The scene's top bars and the vault; empty: nothing is asked of them.
+    // The scene's top bars and the vault; empty: their null twins stand in.
     Ref<ATopBars> m_topBars;
     Ref<AVaultReturn> m_vault;
 
@@ -91,6 +91,8 @@ private:
     void ShowCharacter(const std::string& idCharacter);
     void FillTooltips(const std::string& idCharacter, FactionType faction, ClassType classType);
     void SetPreviewShown(bool shown);
+    ATopBars& TopBars() const;
+    AVaultReturn& Vault() const;
 
     std::string m_idCharacter;
     std::deque<std::string> m_characterIds;
