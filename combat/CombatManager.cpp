@@ -526,9 +526,12 @@ bool CombatManager::SpellFeedback(AHeroicEntity& hero, float duration)
         return true;
     }
     Object* focus = GetEngine().CreateObject("focus " + hero.id, &GetObject());
+    m_focusedModel = Ref<Object>(m_ports.spawner->SpawnFocusModel(hero, *focus));
+    // Far from the battlefield, where only the focus camera films.
     focus->transform().SetPosition({100.0f, 100.0f, 0.0f});
     m_focusObject = Ref<Object>(focus);
     onSpellFeedback.Invoke(hero, duration);
+    m_ports.gameFlow->FocusCamera();
     return true;
 }
 
@@ -541,6 +544,7 @@ void CombatManager::StopSpellFeedback(AHeroicEntity& hero)
         {
             GetEngine().Destroy(focus);
             m_focusObject = nullptr;
+            m_focusedModel = nullptr;
         }
     m_focusedEntity = nullptr;
     m_veilAlpha = 0.0f;

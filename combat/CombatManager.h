@@ -102,6 +102,8 @@ public:
     bool SpellFeedback(AHeroicEntity& hero, float duration) override;
     void StopSpellFeedback(AHeroicEntity& hero) override;
     AHeroicEntity* focusedEntity() const { return m_focusedEntity.Get(); }
+    // The focused hero's model a focus films at (100, 100, 0); none without the focus model.
+    Object* focusedModel() const { return m_focusedModel.Get(); }
     // The veil's alpha: 0.6 during a focus without the focus model, else 0.
     float veilAlpha() const { return m_veilAlpha; }
 
@@ -170,6 +172,7 @@ private:
     AMindControl* m_previousMindControl = nullptr;
     Ref<AHeroicEntity> m_focusedEntity;
     Ref<Object> m_focusObject;
+    Ref<Object> m_focusedModel;
     float m_veilAlpha = 0.0f;
     EventToken m_deathToken = 0;
     EventToken m_fightButtonToken = 0;

@@ -33,6 +33,10 @@ public:
         return object->AddComponent<AHeroicEntity>(manager.fight(), manager);
     }
     AEntity* SpawnSummon(std::string_view, Object&, Vec3, ACombatManager&) override { return nullptr; }
+    Object* SpawnFocusModel(const AHeroicEntity& hero, Object& parent) override
+    {
+        return parent.engine().CreateObject("model of " + hero.id, &parent);
+    }
 };
 
 class Roster final : public AFightRoster
@@ -59,8 +63,10 @@ public:
     bool inGame() const override { return true; }
     bool x2Combat() const override { return doubleSpeed; }
     bool freezeTimeSpellFeedback() const override { return focusModel; }
+    void FocusCamera() override { ++focusCameraCalls; }
 
     std::vector<std::string> results;
+    int focusCameraCalls = 0;
     int musicStops = 0;
     bool doubleSpeed = false;
     bool focusModel = true;
@@ -347,6 +353,29 @@ TEST_F(CombatManagerTest, OverlappingFocusesEndWithTheFirstAndTheModelOnlyWithIt
     EXPECT_EQ(manager->veilAlpha(), 0.6f);
     manager->StopSpellFeedback(second);
     EXPECT_EQ(manager->veilAlpha(), 0.0f);
+}
+
+TEST_F(CombatManagerTest, AFocusFilmsTheHerosModelFarFromTheBattlefieldUntilItsCastEnds)
+{
+    StartFight();
+    auto& hero = dynamic_cast<AHeroicEntity&>(*manager->playerEntities[0]);
+    manager->SpellFeedback(hero, 1.0f);
+    Object* model = manager->focusedModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->name(), "model of " + hero.id);
+    ASSERT_NE(model->parent(), nullptr);
+    EXPECT_EQ(model->parent()->name(), "focus " + hero.id);
+    EXPECT_EQ(model->transform().GetPosition(), Vec3(100.0f, 100.0f, 0.0f));
+    EXPECT_EQ(flow.focusCameraCalls, 1);
+
+    manager->StopSpellFeedback(hero);
+    EXPECT_EQ(manager->focusedModel(), nullptr);
+
+    flow.focusModel = false;
+    manager->SpellFeedback(hero, 1.0f);
+    EXPECT_EQ(manager->focusedModel(), nullptr) << "the veil alone darkens the battlefield";
+    EXPECT_EQ(flow.focusCameraCalls, 1);
+    manager->StopSpellFeedback(hero);
 }
 
 TEST_F(CombatManagerTest, ClearingDestroysEveryChildAndOnlyTheFightsTweens)
