@@ -18,17 +18,25 @@ class CharacterModel : public Component
 public:
     Ref<Animator> m_animator;
     std::string autoAttackClip;
-    float attackCastTime = 0.0f; // seconds
+    float autoAttackClipLength = 0.0f; // seconds at speed 1; 0 without the clip
+    float attackCastTime = 0.0f;       // seconds
     float attackAnimationMultiplier = 1.0f;
     std::string passiveAutoAttackClip;
-    float passiveAttackCastTime = 0.0f; // seconds
+    float passiveAutoAttackClipLength = 0.0f; // seconds at speed 1; 0 without the clip
+    float passiveAttackCastTime = 0.0f;       // seconds
     Ref<IsometricSpriteSorter> m_isometricSpriteSorter;
+
+    // Declares on `animator` every parameter the fighters and screens set: bool "Move", triggers
+    // "attack", "PassiveTrigger", "ability", "cancel", "Victory", bools "Death" and "Passive", and
+    // the floats "AttackCastTimeMultiplier" and "PassiveCastTimeMultiplier" (initially 1).
+    static void AddModelParameters(Animator& animator);
 
     // The "Victory" trigger.
     void SpecialAnim();
     void FightAnim() {}
     void IdleAnim() {}
-    // Every sorted sprite on the sorting layer "UI" (true) or "Default" (false).
+    // Every sorted sprite on the sorting layer "UI" (true) or "Default" (false); nothing without a
+    // sorter.
     void SetSpriteSorter(bool forground);
 };
 

@@ -12,13 +12,17 @@
 #include "engine/render/Camera.h"
 #include "framework/Singleton.h"
 #include "progression/rules/LevelSO.h"
+#include "staging/Grid.h"
 
 #include <cstdint>
 
 namespace ostrel
 {
 
-class Grid;
+class GameAssets;
+class GameDatas;
+class GridSpot;
+class SoundInfo;
 
 class GameManager : public Singleton<GameManager>
 {
@@ -51,32 +55,59 @@ public:
     Ref<AudioSource> combatThemeSource;
     Ref<AudioSource> menuThemeSource;
     Ref<Grid> grid;
+    // The asset registry whose hero and monster preview templates the level loading creates, and
+    // the saved data whose tutorial flag the T key clears. Not owned; each must outlive the
+    // manager. Null: no enemy preview is created (logged), the T key does nothing.
+    const GameAssets* m_assets = nullptr;
+    GameDatas* m_datas = nullptr;
 
     GameStatus gameState() const { return m_gameState; }
     // Setting the current value does nothing; otherwise stores it, then runs the state's actions.
     void SetGameState(GameStatus state);
 
     // Fills the grid with a level of the account's current world (the index clamped to the
-    // world's levels); a finished campaign or a world without levels loads nothing.
+    // world's levels, a negative one to the first); a finished campaign, a world without levels,
+    // or a missing grid, catalog or account mirror loads nothing, with a log line and no
+    // OnLevelLoaded. A list shorter than the grid counts the missing entries as no bonus and no
+    // enemy.
     void LoadLevel(std::int32_t levelIndex);
     // Each acts once per fight: nothing while the state is EndGame.
     void LevelWon(const EntityList& players, const EntityList& enemies);
     void LevelFailed(const EntityList& players, const EntityList& enemies);
 
+    // Each plays its theme fading in, unless its handle's source is playing; a handle whose
+    // source stopped or paused gives that source back to the sound service first. The combat
+    // handle plays the boss theme for a world's fifth level.
     void PlayCampaignTheme();
     void PlayMenuTheme();
     void PlayCombatTheme();
-    // Fade durations in seconds.
+    // Fade durations in seconds (game time); the source is freed at the end of the fade. Nothing
+    // when the handle's source is not playing.
     void StopCampaignTheme(float fadeDuration);
     void StopMenuTheme(float fadeDuration);
     void StopCombatTheme(float fadeDuration);
+    // Cross-fades over half a second from the other theme (its source kept) to this one; the
+    // menu's only when its source is silent.
     void FadeMenuTheme();
     void FadeCampaignTheme();
 
     // The focus camera films at half the main camera's orthographic size.
     void FocusCamera();
 
+protected:
+    void OnFrame() override;
+
 private:
+    void EnterState(GameStatus state);
+    void SetCameraHeight(float y);
+    // The level record to load, or null (logged) when there is none.
+    const LevelSO* FindLevel(std::int32_t levelIndex) const;
+    void PlaceLevel(const LevelSO& level);
+    void PlaceEnemy(GridSpot& spot, HeroEnum::Heroes id, std::int32_t level);
+    void PlayTheme(Ref<AudioSource>& handle, const SoundInfo& theme);
+    void StopTheme(Ref<AudioSource>& handle, float fadeDuration);
+    void CrossFade(Ref<AudioSource>& from, Ref<AudioSource>& to, const SoundInfo& toTheme);
+
     GameStatus m_gameState = GameStatus::None;
 };
 
