@@ -43,8 +43,13 @@ void LocalizedText::Refresh()
     Text* text = GetObject().GetComponent<Text>();
     if (!text)
         return;
+    text->SetText(Translate(m_term, m_parameters));
+}
+
+std::string LocalizedText::Translate(std::string_view term, std::span<const Parameter> parameters)
+{
     const Lookup& lookup = CurrentLookup();
-    text->SetText(lookup ? lookup(m_term, m_parameters) : m_term);
+    return lookup ? lookup(term, parameters) : std::string(term);
 }
 
 LocalizedText::Lookup LocalizedText::SetLookup(Lookup lookup)

@@ -39,6 +39,9 @@ public:
 
     // Installs the lookup used by every localised text; returns the previous one.
     static Lookup SetLookup(Lookup lookup);
+    // The words of `term` through the installed lookup, or the term itself with none installed
+    // (for texts that add to a translated term).
+    static std::string Translate(std::string_view term, std::span<const Parameter> parameters = {});
 
 protected:
     void OnActivated() override;
