@@ -1,0 +1,41 @@
+// The shipped asset registry and models with their templates registered on an engine, for the
+// battlefield's presentation tests.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/json/JsonProblems.h"
+#include "progression/GameAssets.h"
+#include "staging/BackgroundManagerBuilder.h"
+#include "staging/ModelTemplates.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ostrel::testing
+{
+
+inline const std::filesystem::path kShippedContent =
+    std::filesystem::path(__FILE__).parent_path() / "../../content";
+
+struct StagingContent
+{
+    // Loads the shipped content and registers every model, squad figure and backdrop on `engine`;
+    // `extraHeroes` (a JSON list in the format of assets/characters.json) joins the shipped heroes.
+    explicit StagingContent(Engine& engine, const std::string& extraHeroes = "[]")
+    {
+        assets = GameAssets::Load(kShippedContent, errors);
+        assets.ReadCharacters(nlohmann::json::parse(extraHeroes), "extra heroes", errors);
+        assets.Initialize();
+        models = ModelTemplates::Load(kShippedContent, problems);
+        models.Register(engine.templates(), assets, problems);
+        BackgroundManagerBuilder::RegisterBackdropTemplates(engine.templates(), assets);
+    }
+
+    std::vector<std::string> errors;
+    JsonProblems problems;
+    GameAssets assets;
+    ModelTemplates models;
+};
+
+} // namespace ostrel::testing
