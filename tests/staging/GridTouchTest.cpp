@@ -11,12 +11,6 @@
 namespace ostrel
 {
 
-// The game flow's own definition comes with its module; the grid only needs the state stored.
-void GameManager::SetGameState(GameStatus state)
-{
-    m_gameState = state;
-}
-
 namespace
 {
 
