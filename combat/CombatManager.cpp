@@ -531,7 +531,6 @@ bool CombatManager::SpellFeedback(AHeroicEntity& hero, float duration)
     focus->transform().SetPosition({100.0f, 100.0f, 0.0f});
     m_focusObject = Ref<Object>(focus);
     onSpellFeedback.Invoke(hero, duration);
-    m_ports.gameFlow->FocusCamera();
     return true;
 }
 

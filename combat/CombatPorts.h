@@ -24,7 +24,7 @@ class AHeroicEntity;
 class ASensibleEntity;
 class Object;
 
-// The game flow's side of a fight: results, music, pause, double speed and the focus camera.
+// The game flow's side of a fight: results, music, pause and double speed.
 class ACombatGameFlow
 {
 public:
@@ -41,8 +41,6 @@ public:
     virtual bool x2Combat() const = 0;
     // The "FreezeTimeSpellFeedback" preference: a spell focus films the hero's model.
     virtual bool freezeTimeSpellFeedback() const = 0;
-    // Frames the focus model: the focus camera films at half the main camera's size.
-    virtual void FocusCamera() {}
 };
 
 class NullCombatGameFlow final : public ACombatGameFlow
@@ -95,7 +93,8 @@ public:
     // nullptr (the null presenter) when `id` has no model.
     virtual AEntityPresenter* Dress(ASensibleEntity& entity, std::string_view id) = 0;
     // Places the hero's model at the origin of `parent`, its animation on real time at speed 1
-    // with the "ability" trigger fired; the model's object, or nullptr when the hero has none.
+    // with the "ability" trigger fired, and frames it with the focus camera; the model's object,
+    // or nullptr when the hero has none.
     virtual Object* PlaceFocusModel(const AHeroicEntity& hero, Object& parent) = 0;
 };
 

@@ -63,10 +63,8 @@ public:
     bool inGame() const override { return true; }
     bool x2Combat() const override { return doubleSpeed; }
     bool freezeTimeSpellFeedback() const override { return focusModel; }
-    void FocusCamera() override { ++focusCameraCalls; }
 
     std::vector<std::string> results;
-    int focusCameraCalls = 0;
     int musicStops = 0;
     bool doubleSpeed = false;
     bool focusModel = true;
@@ -366,7 +364,6 @@ TEST_F(CombatManagerTest, AFocusFilmsTheHerosModelFarFromTheBattlefieldUntilItsC
     ASSERT_NE(model->parent(), nullptr);
     EXPECT_EQ(model->parent()->name(), "focus " + hero.id);
     EXPECT_EQ(model->transform().GetPosition(), Vec3(100.0f, 100.0f, 0.0f));
-    EXPECT_EQ(flow.focusCameraCalls, 1);
 
     manager->StopSpellFeedback(hero);
     EXPECT_EQ(manager->focusedModel(), nullptr);
@@ -374,7 +371,6 @@ TEST_F(CombatManagerTest, AFocusFilmsTheHerosModelFarFromTheBattlefieldUntilItsC
     flow.focusModel = false;
     manager->SpellFeedback(hero, 1.0f);
     EXPECT_EQ(manager->focusedModel(), nullptr) << "the veil alone darkens the battlefield";
-    EXPECT_EQ(flow.focusCameraCalls, 1);
     manager->StopSpellFeedback(hero);
 }
 
