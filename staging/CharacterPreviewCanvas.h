@@ -35,7 +35,7 @@ public:
     Ref<RectTransform> m_labelRoot;
     Ref<Object> m_anchor;
     // World offset from the anchor to the label's centre.
-    Vec2 m_worldOffset{0.0f, 0.9f};
+    Vec2 m_worldOffset{0.0f, -0.42f};
     // Not owned; must outlive the label. Without it the class row and the badge stay empty.
     const GameAssets* m_assets = nullptr;
 

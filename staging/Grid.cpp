@@ -25,7 +25,6 @@ FormationLayout Grid::layout() const
     rule.spaceBetweenSpotX = m_spaceBetweenSpotX;
     rule.spaceBetweenSpotY = m_spaceBetweenSpotY;
     rule.spaceBetweenGridsX = m_spaceBetweenGridsX;
-    rule.spotsPerSide = static_cast<std::int32_t>(listAllyPos.size());
     return rule;
 }
 

@@ -48,7 +48,7 @@ public:
     std::int32_t numAlly() const override { return m_numAlly; }
     void SetNumAlly(std::int32_t count);
 
-    // The layout rule over this grid's spacing and its number of ally spots.
+    // The layout rule over this grid's spacing, for its twelve spots a side.
     FormationLayout layout() const;
 
     // Team set-up reset: takes the main camera, empties the preview list and removes the preview

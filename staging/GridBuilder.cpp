@@ -31,9 +31,10 @@ namespace
 
 constexpr Vec2 kTileSize{1.3f, 1.12f};
 constexpr Vec2 kGlowSize{1.55f, 1.36f};
-constexpr Vec2 kFigureSize{0.95f, 0.95f};
-constexpr float kFigureLift = 0.4f;
-constexpr Vec2 kLabelSize{64.0f, 34.0f};
+constexpr Vec2 kFigureSize{0.85f, 0.85f};
+constexpr float kFigureLift = 0.25f;
+// Two short rows that fit between a figure and the figure of the spot below.
+constexpr Vec2 kLabelSize{60.0f, 26.0f};
 // Labels sit under the screens' own canvases (team set-up's bench draws over them).
 constexpr int kLabelCanvasOrder = -1;
 constexpr std::int32_t kFigureOrder = 10;
@@ -114,30 +115,30 @@ CharacterPreviewCanvas& BuildLabel(Engine& engine, Object& preview, const GameAs
     root.anchorMin = root.anchorMax = {0.0f, 0.0f};
     label->m_labelRoot = &root;
 
-    Panel(root, "LevelBack", {0.0f, 8.0f}, {64.0f, 18.0f});
-    RectTransform& colourNode = Node(root, "ClassColor", {-23.0f, 8.0f}, {16.0f, 16.0f});
+    Panel(root, "LevelBack", {0.0f, 6.0f}, {60.0f, 14.0f});
+    RectTransform& colourNode = Node(root, "ClassColor", {-22.0f, 6.0f}, {13.0f, 13.0f});
     UiImage& colour = AddGraphic<UiImage>(colourNode);
     colour.sprite.texture = "ui/circle";
     label->m_classColorImage = &colour;
-    UiImage& icon = AddGraphic<UiImage>(Node(colourNode, "ClassIcon", {}, {12.0f, 12.0f}));
+    UiImage& icon = AddGraphic<UiImage>(Node(colourNode, "ClassIcon", {}, {10.0f, 10.0f}));
     label->m_classImage = &icon;
-    Text& level = AddGraphic<Text>(Node(root, "Level", {9.0f, 8.0f}, {44.0f, 18.0f}));
-    level.fontSize = 12;
+    Text& level = AddGraphic<Text>(Node(root, "Level", {8.0f, 6.0f}, {42.0f, 14.0f}));
+    level.fontSize = 11;
     level.alignment = TextAnchor::MiddleLeft;
     label->m_levelText = &level;
 
-    RectTransform& bonus = Node(root, "Bonus", {0.0f, -9.0f}, {64.0f, 16.0f});
+    RectTransform& bonus = Node(root, "Bonus", {0.0f, -7.0f}, {60.0f, 12.0f});
     auto* group = bonus.GetObject().AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;
     group->SetAlpha(0.0f);
     label->m_bonusGroup = group;
-    Panel(bonus, "BonusBack", {}, {64.0f, 16.0f});
+    Panel(bonus, "BonusBack", {}, {60.0f, 12.0f});
     ZembrinImage& bonusIcon =
-        AddGraphic<ZembrinImage>(Node(bonus, "BonusIcon", {-22.0f, 0.0f}, {12.0f, 12.0f}));
+        AddGraphic<ZembrinImage>(Node(bonus, "BonusIcon", {-22.0f, 0.0f}, {10.0f, 10.0f}));
     bonusIcon.gradientType = ZembrinImage::GradientType::Vertical;
     label->m_bonusIcon = &bonusIcon;
-    Text& bonusText = AddGraphic<Text>(Node(bonus, "BonusText", {8.0f, 0.0f}, {46.0f, 16.0f}));
-    bonusText.fontSize = 11;
+    Text& bonusText = AddGraphic<Text>(Node(bonus, "BonusText", {8.0f, 0.0f}, {42.0f, 12.0f}));
+    bonusText.fontSize = 10;
     bonusText.font = "DejaVuSans-Bold";
     bonusText.alignment = TextAnchor::MiddleLeft;
     label->m_bonusText = &bonusText;
@@ -233,10 +234,7 @@ Grid& GridBuilder::Build(Engine& engine, const GameAssets& assets, Object* paren
         Engine::BuildScope build(engine);
         Object* object = engine.CreateObject("Grid", parent);
         grid = object->AddComponent<Grid>();
-        FormationLayout layout;
-        layout.spaceBetweenSpotX = grid->m_spaceBetweenSpotX;
-        layout.spaceBetweenSpotY = grid->m_spaceBetweenSpotY;
-        layout.spaceBetweenGridsX = grid->m_spaceBetweenGridsX;
+        const FormationLayout layout = grid->layout();
         const std::string& smoke = assets.miscEffects().smokeImpact;
         for (std::int32_t i = 0; i < layout.spotsPerSide; ++i)
             grid->listAllyPos.emplace_back(

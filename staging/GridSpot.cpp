@@ -131,12 +131,14 @@ void GridSpot::HidePreview(bool used)
     SpriteRenderer* glow = m_glowSprite.Get();
     if (glow && glow->sharedMaterial())
     {
-        Material* material = &glow->material();
+        // The material is read through its renderer at each step: a renderer given another shared
+        // material drops the copy this tween started on.
+        Ref<SpriteRenderer> renderer = glow;
         GetEngine()
             .tweens()
-            .To([material] { return material->GetFloat(kOpacity).value_or(0.0f); },
-                [material](float opacity) { material->SetFloat(kOpacity, opacity); }, 0.0f, kHoverDuration,
-                material)
+            .To([renderer] { return renderer->material().GetFloat(kOpacity).value_or(0.0f); },
+                [renderer](float opacity) { renderer->material().SetFloat(kOpacity, opacity); }, 0.0f,
+                kHoverDuration, &glow->material())
             .SetEase(Ease::OutSine)
             .LinkTo(glow->handleId());
     }

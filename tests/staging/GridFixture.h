@@ -1,14 +1,18 @@
 // The formation grid as team set-up shows it, for tests: the shipped asset registry and preview
-// templates, the built grid, a main camera, an event system, the game flow in team set-up and a
-// driver that injects touches.
+// templates, the built grid, a main camera, an event system, silent audio, the game flow in team
+// set-up and a driver that injects touches.
 #pragma once
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTestDriver.h"
 #include "engine/io/ContentFolder.h"
 #include "engine/locale/LocalisationTable.h"
+#include "engine/render/ARenderBackend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LocalizedText.h"
 #include "progression/GameAssets.h"
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +47,13 @@ protected:
     static constexpr float kCameraSize = 9.0f;
     static constexpr float kCameraY = -4.0f;
 
-    GridFixture() : input(engine), driver(engine, input)
+    GridFixture() : GridFixture(nullptr) {}
+
+    // With a backend, a render system draws every frame through it.
+    explicit GridFixture(std::unique_ptr<ARenderBackend> backend)
+        : audio(engine, std::make_unique<NullAudioBackend>()),
+          render(backend ? std::make_unique<RenderSystem>(engine, std::move(backend)) : nullptr),
+          input(engine), driver(engine, input)
     {
         std::vector<std::string> errors;
         assets = GameAssets::Load(ContentFolder::Path(), errors);
@@ -117,6 +128,9 @@ protected:
     }
 
     Engine engine;
+    // Team set-up plays the campaign music.
+    AudioSystem audio;
+    std::unique_ptr<RenderSystem> render;
     Input input;
     InputTestDriver driver;
     GameAssets assets;

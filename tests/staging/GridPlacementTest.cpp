@@ -200,6 +200,18 @@ TEST_F(GridPlacementTest, EnemySpotsCountEnemiesAndLeaveTheAllyCountAlone)
     EXPECT_EQ(grid->numEnemy, 0);
 }
 
+TEST_F(GridPlacementTest, ATapOnTheFigureItselfSendsAHeroBackAndLeavesEnemies)
+{
+    CharacterPreview& kops = Place("preview_Kops", Ally(2));
+    CharacterPreview& slime = Place("preview_MonsterSlime", Enemy(2), 1, true);
+    slime.OnPointerClick();
+    kops.OnPointerClick();
+    EXPECT_EQ(dropped, (std::vector<std::string>{"Kops"}));
+    EXPECT_FALSE(Ally(2).isUsed());
+    EXPECT_TRUE(Enemy(2).isUsed());
+    EXPECT_FALSE(Ref<CharacterPreview>(&kops));
+}
+
 TEST_F(GridPlacementTest, TheFightReadsBonusesOccupantsAndCountFromTheGrid)
 {
     Ally(3).SetDEF();

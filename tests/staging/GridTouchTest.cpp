@@ -195,6 +195,20 @@ TEST_F(GridTouchTest, OnEqualDistanceTheLaterPreviewIsPicked)
     EXPECT_EQ(dropped, (std::vector<std::string>{"Lyra"}));
 }
 
+TEST_F(GridTouchTest, ADestroyedPreviewLeftInTheListIsSkipped)
+{
+    // Placed twice, so listed twice; removing it takes one entry and leaves one behind.
+    kops->SetGridSpot(Ally(0));
+    Settle();
+    kops->RemoveCharacter();
+    engine.Step();
+    ASSERT_EQ(grid->listAllyPreview.size(), 2u);
+    driver.Tap(Screen(Ally(0).position()));
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(grid->selectedCharacter(), nullptr);
+    EXPECT_EQ(lyra->GetGridSpot(), &Ally(9));
+}
+
 TEST_F(GridTouchTest, EnemyPreviewsNeverReact)
 {
     CharacterPreview& slime = Place("preview_MonsterSlime", Enemy(3), 1, true);

@@ -186,11 +186,13 @@ TEST_F(Controls, LocalizedTextShowsTheTermWithItsParametersThroughTheLookup)
     localized->SetParameter("LEVEL", "3");
     localized->SetParameter("LEVEL", "4");
     EXPECT_EQ(text->text(), "[LEVEL_TITLE] LEVEL=4");
+    EXPECT_EQ(LocalizedText::Translate("ATK_SHORT"), "[ATK_SHORT]") << "a term read without a text";
 
     LocalizedText::SetLookup({});
     node.GetObject().SetActive(false);
     node.GetObject().SetActive(true);
     EXPECT_EQ(text->text(), "LEVEL_TITLE");
+    EXPECT_EQ(LocalizedText::Translate("ATK_SHORT"), "ATK_SHORT");
 }
 
 TEST_F(Controls, TweensMoveAnchoredPositionsAndFadeGroupsAndDieWithTheirNode)
