@@ -66,6 +66,8 @@ GameServices::GameServices(APreferences& preferences, const std::filesystem::pat
     modelProblems.AppendLinesTo(errors);
     LogContentErrors(errors);
     m_fight.ReadSettings(m_config);
+    m_fight.catalog = &m_fightCatalog;
+    m_fight.spellExecutor = &m_spellExecutor;
     ApplicationInfo::Set(m_config.application.version, ApplicationInfo::kProductIdentifier);
 
     std::string error;

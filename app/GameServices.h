@@ -5,6 +5,7 @@
 
 #include "combat/CombatContent.h"
 #include "combat/FightContext.h"
+#include "combat/SpellExecutor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/io/APreferences.h"
@@ -19,6 +20,7 @@
 #include "services/backend/InProcessTransport.h"
 #include "services/backend/ReceiptKey.h"
 #include "services/store/LocalStore.h"
+#include "staging/FightCatalog.h"
 #include "staging/ModelTemplates.h"
 
 #include <filesystem>
@@ -148,6 +150,9 @@ private:
     AnalyticsLog m_engineAnalytics;
     AnalyticsLog m_hostedAnalytics;
     AnalyticsLog m_attribution;
+    // The fight's catalog and spell casting; the fight points to them.
+    FightCatalog m_fightCatalog{m_assets};
+    SpellExecutor m_spellExecutor;
     FightContext m_fight;
     EventToken m_buttonClickToken = 0;
 };

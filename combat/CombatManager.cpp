@@ -82,10 +82,19 @@ void CombatManager::OnCreated()
     m_previousMindControl = fight().mindControl;
     fight().mindControl = this;
     m_deathToken = fight().onEntityDeath.Add(*this, [this](ASensibleEntity& dead) { OnEntityDeath(dead); });
+    // A debug fight starts with its start sequence, a routine, which needs the manager active.
     if (debug)
-        SetUpCombaInfos();
+        m_debugSetUpPending = true;
     else
         m_fightButtonToken = m_ports.fightButton->onFightBtnClick().Add(*this, [this] { SetUpCombaInfos(); });
+}
+
+void CombatManager::OnActivated()
+{
+    if (!m_debugSetUpPending)
+        return;
+    m_debugSetUpPending = false;
+    SetUpCombaInfos();
 }
 
 void CombatManager::OnDestroyed()

@@ -137,6 +137,8 @@ public:
 
 protected:
     void OnCreated() override;
+    // A debug fight is set up on the first activation, right after the creation.
+    void OnActivated() override;
     void OnDestroyed() override;
     void OnFrame() override;
 
@@ -176,6 +178,7 @@ private:
     float m_veilAlpha = 0.0f;
     EventToken m_deathToken = 0;
     EventToken m_fightButtonToken = 0;
+    bool m_debugSetUpPending = false;
     RoutineHandle m_startRoutine;
     std::vector<RunningMove> m_moves;
     std::vector<std::pair<Ref<AEntity>, Ref<ALivingEntity>>> m_summoners;

@@ -45,6 +45,14 @@ SpriteRenderer* BuildVeil(Engine& engine, Object& mainCamera)
     return veil;
 }
 
+// The grid's tiles and glows are the ground of the battlefield: a debug fight keeps the grid
+// shown, and its fighters, sorted by height, must all stand on it. They keep their own layering.
+void LayOnTheGround(Grid& grid)
+{
+    for (SpriteRenderer* tile : grid.GetObject().GetComponentsInChildren<SpriteRenderer>(true))
+        tile->sortingOrder += BattlefieldBuilder::kGroundOrder;
+}
+
 } // namespace
 
 void FocusVeil::OnLateFrame()
@@ -116,6 +124,7 @@ Battlefield BattlefieldBuilder::Build(Engine& engine, const Content& content,
 
     Grid& grid = GridBuilder::Build(engine, content.assets);
     grid.m_camera = battlefield.mainCamera;
+    LayOnTheGround(grid);
     battlefield.grid = &grid;
 
     auto* flow = engine.CreateObject("GameManager")->AddComponent<GameManager>();

@@ -90,6 +90,9 @@ public:
     // The veil draws over every figure of the battlefield (whose sorted orders stay far below)
     // and under the sprites a cast raises to the "UI" layer.
     static constexpr std::int32_t kVeilOrder = 1000000000;
+    // The grid's tiles draw at this order (plus their own), over the backdrop and its darkener and
+    // under every figure.
+    static constexpr std::int32_t kGroundOrder = -900000000;
 
     // The shipped content the battlefield reads; none is owned, each must outlive the scene.
     struct Content

@@ -10,7 +10,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "staging/CharacterModel.h"
 #include "staging/GameManager.h"
-#include "staging/IsometricSpriteSorter.h"
 #include "staging/ModelTemplates.h"
 #include "staging/TargetLinkPreview.h"
 
@@ -69,11 +68,6 @@ void EntityPresenter::Present(ASensibleEntity& entity, CharacterModel& model)
     m_model = &model;
     Object* chest = entity.pivotTransform.Get();
     m_damageTaken = PlaceHitEffect(GetEngine(), entity.m_damageTakenPS, chest ? *chest : GetObject());
-    // The figure sorts by its chest's height, as the entity's own anchors place it.
-    const Object* anchor = entity.modelTransform.Get();
-    if (IsometricSpriteSorter* sorter = model.m_isometricSpriteSorter.Get())
-        sorter->pivotOffset((anchor ? anchor->transform().localPosition.y : 0.0f) -
-                            (chest ? chest->transform().localPosition.y : 0.0f));
 }
 
 Animator* EntityPresenter::ModelAnimator() const

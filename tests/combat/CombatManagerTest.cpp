@@ -440,6 +440,30 @@ TEST(DebugFightTest, TheEntitiesPlacedByHandFightAtOnce)
     EXPECT_EQ(manager->hpData.totalHp, 200.0f);
 }
 
+TEST(DebugFightTest, ADebugFightBuiltWithItsSceneStartsByItself)
+{
+    FakeCatalog catalog;
+    FightContext fight{3};
+    fight.catalog = &catalog;
+    Engine engine;
+    ALivingEntity* hero = nullptr;
+    {
+        Engine::BuildScope build(engine);
+        Object* root = engine.CreateObject("CombatManager");
+        auto* manager = root->AddComponent<CombatManager>(fight, CombatManager::Ports{}, true);
+        hero = engine.CreateObject("hero", root)->AddComponent<ALivingEntity>(fight, *manager);
+        auto* enemy = engine.CreateObject("enemy", root)->AddComponent<MonsterEntity>(fight, *manager);
+        hero->m_hp = 100;
+        enemy->m_hp = 100;
+        enemy->SetEntitySide(CombatSide::Enemy);
+        enemy->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    }
+    EXPECT_EQ(hero->CurrentStateMachine(), ALivingEntity::EntityStateMachine::None);
+    engine.RunFrames(3);
+    EXPECT_NE(hero->CurrentStateMachine(), ALivingEntity::EntityStateMachine::None)
+        << "the start sequence ran: the fighters look for each other";
+}
+
 TEST(HpDataTest, AverageMedianAndNotch)
 {
     EXPECT_EQ(HpData::FindHpNotchValue(101.0f, 5.0f), 21);
