@@ -37,6 +37,7 @@ public:
         EndGame = 5,
     };
 
+    // For trying out one level: LoadLevel then loads m_customLevel, whatever the account's world.
     bool m_useCustomLevel = false;
     LevelSO m_customLevel;
 
@@ -54,6 +55,7 @@ public:
     Ref<AudioSource> campaignThemeSource;
     Ref<AudioSource> combatThemeSource;
     Ref<AudioSource> menuThemeSource;
+    // The formation grid LoadLevel fills.
     Ref<Grid> grid;
     // The asset registry whose hero and monster preview templates the level loading creates, and
     // the saved data whose tutorial flag the T key clears. Not owned; each must outlive the
