@@ -5,7 +5,6 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/core/TweenManager.h"
 #include "engine/render/Animator.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "staging/CharacterModel.h"
@@ -262,15 +261,7 @@ void EntityPresenter::SetSpriteSorter(bool foreground)
 void EntityPresenter::InitTargetLine(Object* from, Object* to, bool playerSide)
 {
     if (!m_targetLine)
-    {
-        Object* object = GetEngine().CreateObject("targetLine", &GetObject());
-        auto* line = object->AddComponent<LineRenderer>();
-        line->SetSharedMaterial(TargetLinkPreview::NewLineMaterial());
-        line->useWorldSpace = true;
-        auto* preview = object->AddComponent<TargetLinkPreview>();
-        preview->m_lineRenderer = line;
-        m_targetLine = preview;
-    }
+        m_targetLine = TargetLinkPreview::Create(GetEngine(), &GetObject());
     m_targetLine->Init(from, to, playerSide);
 }
 

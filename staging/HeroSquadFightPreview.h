@@ -33,7 +33,7 @@ public:
     // mirror and writes it to the backend's user data "campaignGrid" (15 texts, no report);
     // then places a figure for each owned hero of the formation, in the account's arrival order,
     // on the next spawn point. A hero without a figure template leaves its point empty; heroes
-    // past the last spawn point are left out. Nothing without the account mirror.
+    // past the last spawn point are left out. Without the account mirror it only removes the figures.
     void Init();
 };
 

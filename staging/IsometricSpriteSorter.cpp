@@ -98,7 +98,7 @@ void IsometricSpriteSorter::SetUp(const std::shared_ptr<Sprite>& sprite)
     ARenderer& renderer = *sprite->renderer;
     renderer.sortingOrder = sprite->orderInLayer;
     sprite->onOrderChange.Add(*this, [this] { OnOrderChange(); });
-    if (auto* order = renderer.GetObject().GetComponent<IsometricSpriteOrder>(); order && !order->sprite())
+    if (auto* order = renderer.GetObject().GetComponent<IsometricSpriteOrder>())
         order->Init(sprite);
 }
 

@@ -2,13 +2,24 @@
 
 #include "engine/core/Engine.h"
 
+#include <memory>
+
 namespace ostrel
 {
 
-std::shared_ptr<Material> TargetLinkPreview::NewLineMaterial()
+TargetLinkPreview* TargetLinkPreview::Create(Engine& engine, Object* parent)
 {
-    return std::make_shared<Material>("TargetLine", std::vector<std::pair<std::string, MaterialValue>>{
-                                                        {"_Color", Color::White()}, {"_MainTex", Vec2{}}});
+    Object* object = engine.CreateObject("TargetLinkPreview", parent);
+    auto* line = object->AddComponent<LineRenderer>();
+    line->positions.resize(2);
+    line->startWidth = 0.04f;
+    line->endWidth = 0.04f;
+    line->SetSharedMaterial(
+        std::make_shared<Material>("TargetLine", std::vector<std::pair<std::string, MaterialValue>>{
+                                                     {"_Color", Color::White()}, {"_MainTex", Vec2{}}}));
+    auto* link = object->AddComponent<TargetLinkPreview>();
+    link->m_lineRenderer = line;
+    return link;
 }
 
 void TargetLinkPreview::Init(Object* from, Object* to, bool entitySide)

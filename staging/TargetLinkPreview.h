@@ -9,10 +9,11 @@
 #include "engine/render/LineRenderer.h"
 
 #include <array>
-#include <memory>
 
 namespace ostrel
 {
+
+class Engine;
 
 class TargetLinkPreview : public Component
 {
@@ -31,8 +32,9 @@ public:
     // Height (world units) of the player side's line above both ends; the enemy side's is below.
     static constexpr float kSideHeight = 0.05f;
 
-    // The material a target line draws with.
-    static std::shared_ptr<Material> NewLineMaterial();
+    // A target line on a new object under `parent`: its line renderer (two points, thin, with a
+    // material of its own kind) linked, waiting for Init.
+    static TargetLinkPreview* Create(Engine& engine, Object* parent);
 
     // Stores both ends and the side and colours the line; `to` may be null (no target).
     void Init(Object* from, Object* to, bool entitySide);

@@ -7,6 +7,7 @@
 #include "combat/FightContext.h"
 #include "combat/FightSpawner.h"
 #include "engine/core/Engine.h"
+#include "engine/io/ContentFolder.h"
 #include "engine/io/Log.h"
 #include "staging/EntityPresenter.h"
 #include "tests/staging/StagingContent.h"
@@ -24,7 +25,7 @@ class FighterFixture : public ::testing::Test
 {
 protected:
     FighterFixture()
-        : content(engine), combat(CombatContent::LoadFolder(kShippedContent / "combat", combatErrors)),
+        : content(engine), combat(CombatContent::LoadFolder(ContentFolder::Path() / "combat", combatErrors)),
           presentation(content.models), spawner(*combat, &presentation)
     {
         EXPECT_TRUE(combatErrors.empty()) << combatErrors.front();

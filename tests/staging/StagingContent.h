@@ -3,20 +3,17 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/io/ContentFolder.h"
 #include "engine/json/JsonProblems.h"
 #include "progression/GameAssets.h"
 #include "staging/BackgroundManagerBuilder.h"
 #include "staging/ModelTemplates.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace ostrel::testing
 {
-
-inline const std::filesystem::path kShippedContent =
-    std::filesystem::path(__FILE__).parent_path() / "../../content";
 
 struct StagingContent
 {
@@ -24,10 +21,10 @@ struct StagingContent
     // `extraHeroes` (a JSON list in the format of assets/characters.json) joins the shipped heroes.
     explicit StagingContent(Engine& engine, const std::string& extraHeroes = "[]")
     {
-        assets = GameAssets::Load(kShippedContent, errors);
+        assets = GameAssets::Load(ContentFolder::Path(), errors);
         assets.ReadCharacters(nlohmann::json::parse(extraHeroes), "extra heroes", errors);
         assets.Initialize();
-        models = ModelTemplates::Load(kShippedContent, problems);
+        models = ModelTemplates::Load(ContentFolder::Path(), problems);
         models.Register(engine.templates(), assets, problems);
         BackgroundManagerBuilder::RegisterBackdropTemplates(engine.templates(), assets);
     }

@@ -16,11 +16,8 @@ class TargetLinkTest : public ::testing::Test
 protected:
     TargetLinkTest()
     {
-        Object* object = engine.CreateObject("line");
-        line = object->AddComponent<LineRenderer>();
-        line->SetSharedMaterial(TargetLinkPreview::NewLineMaterial());
-        link = object->AddComponent<TargetLinkPreview>();
-        link->m_lineRenderer = line;
+        link = TargetLinkPreview::Create(engine, nullptr);
+        line = link->m_lineRenderer.Get();
         fighter = engine.CreateObject("fighter");
         fighter->transform().localPosition = {-1.0f, 0.5f, 0.0f};
         target = engine.CreateObject("target");
