@@ -33,7 +33,7 @@ constexpr const char* kFocusTexture = "focus";
 constexpr float kFocusPicture = 256.0f; // pixels
 constexpr float kFocusLookUp = 0.8f;    // world units above the feet
 
-SpriteRenderer* BuildVeil(Engine& engine, Object& mainCamera)
+SpriteRenderer* BuildVeil(Engine& engine, Object& mainCamera, Camera& focusCamera)
 {
     Object* object = engine.CreateObject("BlackVeil", &mainCamera);
     auto* veil = object->AddComponent<SpriteRenderer>("ui/white");
@@ -41,7 +41,10 @@ SpriteRenderer* BuildVeil(Engine& engine, Object& mainCamera)
     veil->size = {BattlefieldBuilder::kCameraSize * 4.0f, BattlefieldBuilder::kCameraSize * 4.0f};
     veil->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
     veil->sortingOrder = BattlefieldBuilder::kVeilOrder;
-    object->AddComponent<FocusVeil>()->m_blackVeil = veil;
+    veil->SetEnabled(false);
+    auto* view = object->AddComponent<SpellFocusView>();
+    view->m_blackVeil = veil;
+    view->m_focusCamera = &focusCamera;
     return veil;
 }
 
@@ -55,12 +58,17 @@ void LayOnTheGround(Grid& grid)
 
 } // namespace
 
-void FocusVeil::OnLateFrame()
+void SpellFocusView::OnLateFrame()
 {
-    SpriteRenderer* veil = m_blackVeil.Get();
     const CombatManager* manager = CombatManager::Instance();
-    if (veil)
+    if (SpriteRenderer* veil = m_blackVeil.Get())
+    {
         veil->color.a = manager ? manager->veilAlpha() : 0.0f;
+        // A clear veil would cover the whole picture for nothing.
+        veil->SetEnabled(veil->color.a > 0.0f);
+    }
+    if (Camera* camera = m_focusCamera.Get())
+        camera->SetEnabled(manager && manager->focusedModel());
 }
 
 void BattlefieldBuilder::RegisterTemplates(Engine& engine, const GameAssets& assets,
@@ -86,7 +94,8 @@ void BattlefieldBuilder::BuildCameras(Engine& engine, Battlefield& battlefield)
     camera->viewportSize = {kFocusPicture, kFocusPicture};
     camera->SetOrthographicSize(kCameraSize * 0.5f);
     battlefield.focusCamera = camera;
-    battlefield.veil = BuildVeil(engine, *main);
+    camera->SetEnabled(false);
+    battlefield.veil = BuildVeil(engine, *main, *camera);
 }
 
 void BattlefieldBuilder::PlaceDebugFighters(CombatManager& manager, AFightSpawner& spawner, const Grid& grid,

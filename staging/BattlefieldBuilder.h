@@ -53,12 +53,14 @@ public:
     CombatGameFlow gameFlow;
 };
 
-// Darkens the battlefield while a spell focus runs without the focus model: the veil's alpha
-// follows the combat manager's every late frame.
-class FocusVeil final : public Component
+// The spell focus as the battlefield shows it, following the combat manager every late frame:
+// the veil darkens the battlefield while a focus runs without the focus model, and the focus
+// camera films only while there is a focus model to film.
+class SpellFocusView final : public Component
 {
 public:
     Ref<SpriteRenderer> m_blackVeil;
+    Ref<Camera> m_focusCamera;
 
 protected:
     void OnLateFrame() override;

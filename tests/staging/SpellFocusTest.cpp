@@ -65,9 +65,11 @@ TEST_F(SpellFocusTest, TheFocusCameraFilmsTheHerosModelAtHalfTheMainSize)
             << "filmed by the focus camera: " << sprite->GetObject().name();
     }
     EXPECT_EQ(scene.battlefield.veil->color.a, 0.0f) << "the focus model needs no veil";
+    EXPECT_TRUE(focusCamera.IsEnabled());
 
     scene.engine.RunFrames(static_cast<std::uint64_t>(hero.m_spellCastTime * 60.0f) + 2);
     EXPECT_EQ(manager.focusedModel(), nullptr) << "the model goes with the end of its cast";
+    EXPECT_FALSE(focusCamera.IsEnabled()) << "nothing left to film";
     EXPECT_EQ(scene.engine.time().timeScale, 1.0f);
 }
 
