@@ -69,6 +69,13 @@ void EntityPresenter::Present(ASensibleEntity& entity, CharacterModel& model)
     m_damageTaken = PlaceHitEffect(GetEngine(), entity.m_damageTakenPS, chest ? *chest : GetObject());
 }
 
+void EntityPresenter::OnDestroyed()
+{
+    ASensibleEntity* entity = m_entity.Get();
+    if (entity && &entity->presenter() == this)
+        entity->SetPresenter(nullptr);
+}
+
 Animator* EntityPresenter::ModelAnimator() const
 {
     const CharacterModel* model = m_model.Get();

@@ -74,6 +74,10 @@ public:
     void SetSpriteSorter(bool foreground) override;
     void InitTargetLine(Object* from, Object* to, bool playerSide) override;
 
+protected:
+    // A presentation destroyed before its fighter hands the fighter back to the null presenter.
+    void OnDestroyed() override;
+
 private:
     Animator* ModelAnimator() const;
     void KillDeathTweens();

@@ -43,6 +43,16 @@ TEST_F(EntityPresenterTest, EveryShippedFighterIsDressedUnderItsModelAnchorAndGo
     }
 }
 
+TEST_F(EntityPresenterTest, AFighterWhoseModelGoesFightsOnUndressed)
+{
+    ASensibleEntity& fighter = Spawn("Kops");
+    engine.Destroy(&PresenterOf(fighter).GetObject());
+    EXPECT_EQ(dynamic_cast<EntityPresenter*>(&fighter.presenter()), nullptr);
+    fighter.SetCurrentEntityState(EntityState::Dead);
+    RunSeconds(4.0f);
+    EXPECT_TRUE(fighter.IsDead());
+}
+
 TEST_F(EntityPresenterTest, TheFightsAnimatorCallsReachTheModel)
 {
     ASensibleEntity& fighter = Spawn("Kops");
