@@ -52,7 +52,8 @@ public:
     static inline Event<AHeroicEntity&, float> onSpellFeedback;
 
     // With `debugFight`, this manager runs the debug fight (ACombatManager::debug): the entities
-    // already in the two lists fight as soon as it is created, and the game starts without login.
+    // already in the two lists (or placed under it in the same build) fight as soon as it is
+    // created and active, and the game starts without login.
     CombatManager(FightContext& fight, Ports ports, bool debugFight = false);
 
     // The registered instance, or nullptr. A second manager destroys its own object.

@@ -18,6 +18,8 @@ public:
         : m_content(content), m_presentation(presentation ? presentation : &m_nullPresentation)
     {
     }
+    FightSpawner(const FightSpawner&) = delete;
+    FightSpawner& operator=(const FightSpawner&) = delete;
 
     Kind KindOf(std::string_view id) const override;
     ASensibleEntity* Spawn(std::string_view id, Object& parent, Vec3 feetPosition,
