@@ -60,8 +60,14 @@ GameServices::GameServices(APreferences& preferences, const std::filesystem::pat
     std::vector<std::string> errors;
     m_config = GameConfig::Load(contentFolder / "config.json", errors);
     m_assets = GameAssets::Load(contentFolder, errors);
+    m_combatContent = CombatContent::LoadFolder(contentFolder / "combat", errors);
+    JsonProblems modelProblems;
+    m_models = ModelTemplates::Load(contentFolder, modelProblems);
+    modelProblems.AppendLinesTo(errors);
     LogContentErrors(errors);
     m_fight.ReadSettings(m_config);
+    m_fight.catalog = &m_fightCatalog;
+    m_fight.spellExecutor = &m_spellExecutor;
     ApplicationInfo::Set(m_config.application.version, ApplicationInfo::kProductIdentifier);
 
     std::string error;

@@ -3,7 +3,9 @@
 // backend stand-in, the store, ads and analytics stand-ins, the title data and the account mirror.
 #pragma once
 
+#include "combat/CombatContent.h"
 #include "combat/FightContext.h"
+#include "combat/SpellExecutor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/io/APreferences.h"
@@ -18,6 +20,8 @@
 #include "services/backend/InProcessTransport.h"
 #include "services/backend/ReceiptKey.h"
 #include "services/store/LocalStore.h"
+#include "staging/FightCatalog.h"
+#include "staging/ModelTemplates.h"
 
 #include <filesystem>
 #include <memory>
@@ -53,6 +57,11 @@ public:
     LocalMediation& mediation() { return m_mediation; }
     // The fight state of the run's combat manager.
     FightContext& fight() { return m_fight; }
+    const GameAssets& assets() const { return m_assets; }
+    // The fights' spells and fighter templates, and the fighters' models, read at construction
+    // (problems are logged; what could not be read is left out).
+    const CombatContent& combatContent() const { return *m_combatContent; }
+    const ModelTemplates& models() const { return m_models; }
     // The way to the backend stand-in, where tests inject latency and failures; nullptr when the
     // stand-in did not open.
     InProcessTransport* transport() { return m_transport.get(); }
@@ -126,6 +135,8 @@ private:
     std::filesystem::path m_contentFolder;
     GameConfig m_config;
     GameAssets m_assets;
+    std::unique_ptr<CombatContent> m_combatContent;
+    ModelTemplates m_models;
     GameDatas m_datas;
     Event<> m_remoteSettingsUpdated;
     std::unique_ptr<BackendService> m_backend;
@@ -139,6 +150,9 @@ private:
     AnalyticsLog m_engineAnalytics;
     AnalyticsLog m_hostedAnalytics;
     AnalyticsLog m_attribution;
+    // The fight's catalog and spell casting; the fight points to them.
+    FightCatalog m_fightCatalog{m_assets};
+    SpellExecutor m_spellExecutor;
     FightContext m_fight;
     EventToken m_buttonClickToken = 0;
 };

@@ -2,8 +2,8 @@
 
 #include "app/GameServices.h"
 #include "app/PurchasingManagerDialog.h"
-#include "combat/CombatManager.h"
 #include "engine/core/Engine.h"
+#include "engine/io/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiFactory.h"
@@ -28,6 +28,7 @@
 #include "screens/campaign/LoadingPanel.h"
 #include "screens/campaign/LoadingPanelBuilder.h"
 #include "screens/campaign/TutoManager.h"
+#include "staging/BattlefieldBuilder.h"
 
 namespace ostrel
 {
@@ -47,10 +48,14 @@ void BuildRoot(Engine& engine, GameServices& services)
 
 void BuildMainContent(Engine& engine, GameServices& services)
 {
-    // The fight managers exist from the first frame: the root's start-up reads the combat
-    // manager's debug mode before it logs in.
-    engine.CreateObject("CombatManager")
-        ->AddComponent<CombatManager>(services.fight(), CombatManager::Ports{});
+    // The battlefield and its fight managers exist from the first frame: the root's start-up
+    // reads the combat manager's debug mode before it logs in.
+    JsonProblems problems;
+    BattlefieldBuilder::RegisterTemplates(engine, services.assets(), services.models(), problems);
+    for (const std::string& line : problems.Lines())
+        Log::Error("Battlefield content - " + line);
+    BattlefieldBuilder::Build(engine, {services.assets(), services.models(), services.combatContent(),
+                                       services.datas(), services.fight()});
     engine.CreateObject("CatalogManager")->AddComponent<CatalogManager>();
     engine.CreateObject("PlayerProfileManager")->AddComponent<PlayerProfileManager>();
     engine.CreateObject("TutoManager")->AddComponent<TutoManager>();

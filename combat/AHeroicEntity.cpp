@@ -216,6 +216,7 @@ Routine AHeroicEntity::CastActiveSpellCr()
                 ReadSpellTarget(m_spellInfo->targetingInfo, GetTarget(), PivotPosition(), nullptr, nullptr))
             m_spellTargets = std::move(*targets);
     presenter().SetAnimatorUnscaledTime(true);
+    presenter().SetSpriteSorter(true);
     presenter().SetAnimatorSpeed(1.0f);
     presenter().ResetAnimatorTrigger("attack");
     presenter().ResetAnimatorTrigger("cancel");
@@ -229,6 +230,7 @@ Routine AHeroicEntity::CastActiveSpellCr()
     co_await WaitRealSeconds(m_spellCastTime);
     combatManager().StopSpellFeedback(*this);
     presenter().SetAnimatorUnscaledTime(false);
+    presenter().SetSpriteSorter(false);
     presenter().SetAnimatorSpeed(1.0f);
 }
 

@@ -395,6 +395,9 @@ void ALivingEntity::SetTarget(ASensibleEntity* target)
         return;
     m_target = target;
     onSelectTarget.Invoke(target, PassiveCallback{});
+    if (combatManager().debug)
+        presenter().InitTargetLine(pivotTransform.Get(), target ? target->pivotTransform.Get() : nullptr,
+                                   entitySide() == CombatSide::Player);
 }
 
 void ALivingEntity::FirstTarget()

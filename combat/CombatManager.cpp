@@ -82,10 +82,19 @@ void CombatManager::OnCreated()
     m_previousMindControl = fight().mindControl;
     fight().mindControl = this;
     m_deathToken = fight().onEntityDeath.Add(*this, [this](ASensibleEntity& dead) { OnEntityDeath(dead); });
+    // A debug fight starts with its start sequence, a routine, which needs the manager active.
     if (debug)
-        SetUpCombaInfos();
+        m_debugSetUpPending = true;
     else
         m_fightButtonToken = m_ports.fightButton->onFightBtnClick().Add(*this, [this] { SetUpCombaInfos(); });
+}
+
+void CombatManager::OnActivated()
+{
+    if (!m_debugSetUpPending)
+        return;
+    m_debugSetUpPending = false;
+    SetUpCombaInfos();
 }
 
 void CombatManager::OnDestroyed()
@@ -526,6 +535,8 @@ bool CombatManager::SpellFeedback(AHeroicEntity& hero, float duration)
         return true;
     }
     Object* focus = GetEngine().CreateObject("focus " + hero.id, &GetObject());
+    m_focusedModel = Ref<Object>(m_ports.spawner->SpawnFocusModel(hero, *focus));
+    // Far from the battlefield, where only the focus camera films.
     focus->transform().SetPosition({100.0f, 100.0f, 0.0f});
     m_focusObject = Ref<Object>(focus);
     onSpellFeedback.Invoke(hero, duration);
@@ -541,6 +552,7 @@ void CombatManager::StopSpellFeedback(AHeroicEntity& hero)
         {
             GetEngine().Destroy(focus);
             m_focusObject = nullptr;
+            m_focusedModel = nullptr;
         }
     m_focusedEntity = nullptr;
     m_veilAlpha = 0.0f;

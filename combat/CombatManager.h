@@ -52,7 +52,8 @@ public:
     static inline Event<AHeroicEntity&, float> onSpellFeedback;
 
     // With `debugFight`, this manager runs the debug fight (ACombatManager::debug): the entities
-    // already in the two lists fight as soon as it is created, and the game starts without login.
+    // already in the two lists (or placed under it in the same build) fight as soon as it is
+    // created and active, and the game starts without login.
     CombatManager(FightContext& fight, Ports ports, bool debugFight = false);
 
     // The registered instance, or nullptr. A second manager destroys its own object.
@@ -102,6 +103,8 @@ public:
     bool SpellFeedback(AHeroicEntity& hero, float duration) override;
     void StopSpellFeedback(AHeroicEntity& hero) override;
     AHeroicEntity* focusedEntity() const { return m_focusedEntity.Get(); }
+    // The focused hero's model a focus films at (100, 100, 0); none without the focus model.
+    Object* focusedModel() const { return m_focusedModel.Get(); }
     // The veil's alpha: 0.6 during a focus without the focus model, else 0.
     float veilAlpha() const { return m_veilAlpha; }
 
@@ -135,6 +138,8 @@ public:
 
 protected:
     void OnCreated() override;
+    // A debug fight is set up on the first activation, right after the creation.
+    void OnActivated() override;
     void OnDestroyed() override;
     void OnFrame() override;
 
@@ -170,9 +175,11 @@ private:
     AMindControl* m_previousMindControl = nullptr;
     Ref<AHeroicEntity> m_focusedEntity;
     Ref<Object> m_focusObject;
+    Ref<Object> m_focusedModel;
     float m_veilAlpha = 0.0f;
     EventToken m_deathToken = 0;
     EventToken m_fightButtonToken = 0;
+    bool m_debugSetUpPending = false;
     RoutineHandle m_startRoutine;
     std::vector<RunningMove> m_moves;
     std::vector<std::pair<Ref<AEntity>, Ref<ALivingEntity>>> m_summoners;

@@ -19,6 +19,8 @@ namespace ostrel
 
 class ACombatManager;
 class AEntity;
+class AEntityPresenter;
+class AHeroicEntity;
 class ASensibleEntity;
 class Object;
 
@@ -78,6 +80,31 @@ public:
     CatalogItem GetCompiledItemForCharacter(std::string_view) const override { return {}; }
 };
 
+// The battlefield's dress of each fighter: its animated model under the model anchor and the
+// presenter that plays the fight on it, and the model a spell focus films. The null twin
+// dresses nobody, so a headless fight draws nothing.
+class AFighterPresentation
+{
+public:
+    virtual ~AFighterPresentation() = default;
+    // Called once the entity's anchors exist, before its set-up: places the model of `id` under
+    // `entity.modelTransform` at its base scale (`m_baseModelScale`) and keeps it in
+    // `m_characterModel`. The presenter is owned by an object under the entity and goes with it;
+    // nullptr (the null presenter) when `id` has no model.
+    virtual AEntityPresenter* Dress(ASensibleEntity& entity, std::string_view id) = 0;
+    // Places the hero's model at the origin of `parent`, its animation on real time at speed 1
+    // with the "ability" trigger fired, and frames it with the focus camera; the model's object,
+    // or nullptr when the hero has none.
+    virtual Object* PlaceFocusModel(const AHeroicEntity& hero, Object& parent) = 0;
+};
+
+class NullFighterPresentation final : public AFighterPresentation
+{
+public:
+    AEntityPresenter* Dress(ASensibleEntity&, std::string_view) override { return nullptr; }
+    Object* PlaceFocusModel(const AHeroicEntity&, Object&) override { return nullptr; }
+};
+
 // The asset registry's fighter templates: creates heroes, monsters and summons as objects.
 class AFightSpawner
 {
@@ -99,6 +126,12 @@ public:
     // its summon part; nullptr when there is no such summon template.
     virtual AEntity* SpawnSummon(std::string_view templateName, Object& parent, Vec3 position,
                                  ACombatManager& manager) = 0;
+    // The hero's model for a spell focus, at the origin of `parent`; nullptr when there is none.
+    virtual Object* SpawnFocusModel(const AHeroicEntity& hero, Object& parent)
+    {
+        (void)hero, (void)parent;
+        return nullptr;
+    }
 };
 
 class NullFightSpawner final : public AFightSpawner

@@ -16,6 +16,7 @@ namespace ostrel
 {
 
 class ASensibleEntity;
+class Object;
 class SpellInfo;
 
 // Catalog records and title-data growth for the set-up from the catalog.
@@ -148,6 +149,15 @@ public:
     virtual void ApplyStencilRef(std::int32_t stencilRef) = 0;
     // Turns the first sprite white (true) or gives it its colour back (false).
     virtual void SetDebugFlash(bool white) = 0;
+    // The model's sprites in front of the spell focus's veil (true) or back among the other
+    // fighters (false). Presentation only, so a presenter may leave it out.
+    virtual void SetSpriteSorter(bool foreground) { (void)foreground; }
+    // Debug fights: the target line from `from` to `to` (none: collapsed onto `from`), in the
+    // colour of the player side or of the enemy side. Presentation only.
+    virtual void InitTargetLine(Object* from, Object* to, bool playerSide)
+    {
+        (void)from, (void)to, (void)playerSide;
+    }
 };
 
 class NullEntityPresenter : public AEntityPresenter

@@ -92,7 +92,13 @@ ASensibleEntity* FightSpawner::Spawn(std::string_view id, Object& parent, Vec3 f
     entity->m_characterModelTiming.passiveAttackCastTime = authored.passiveAttackCastTime;
     entity->m_damageTakenPS = authored.damageTakenParticle;
     entity->m_baseModelScale = ToVec(authored.baseModelScale);
+    entity->SetPresenter(m_presentation->Dress(*entity, id));
     return entity;
+}
+
+Object* FightSpawner::SpawnFocusModel(const AHeroicEntity& hero, Object& parent)
+{
+    return m_presentation->PlaceFocusModel(hero, parent);
 }
 
 void FightSpawner::SetAnchors(AEntity& entity, const CombatContent::EntityTemplate& authored)

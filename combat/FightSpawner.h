@@ -1,5 +1,6 @@
 // The fighters' templates of the combat content: creates a hero or a monster as an object with
-// its anchors, spells and model timings, its feet on the spot it was asked for.
+// its anchors, spells and model timings, its feet on the spot it was asked for, dressed by the
+// battlefield's presentation when one is given.
 #pragma once
 
 #include "combat/CombatContent.h"
@@ -11,19 +12,28 @@ namespace ostrel
 class FightSpawner final : public AFightSpawner
 {
 public:
-    // `content` is not owned and must outlive every entity spawned from it.
-    explicit FightSpawner(const CombatContent& content) : m_content(content) {}
+    // Neither is owned; both must outlive every entity spawned. Without a presentation the
+    // fighters have no model and the null presenter.
+    explicit FightSpawner(const CombatContent& content, AFighterPresentation* presentation = nullptr)
+        : m_content(content), m_presentation(presentation ? presentation : &m_nullPresentation)
+    {
+    }
+    FightSpawner(const FightSpawner&) = delete;
+    FightSpawner& operator=(const FightSpawner&) = delete;
 
     Kind KindOf(std::string_view id) const override;
     ASensibleEntity* Spawn(std::string_view id, Object& parent, Vec3 feetPosition,
                            ACombatManager& manager) override;
     AEntity* SpawnSummon(std::string_view templateName, Object& parent, Vec3 position,
                          ACombatManager& manager) override;
+    Object* SpawnFocusModel(const AHeroicEntity& hero, Object& parent) override;
 
 private:
     static void SetAnchors(AEntity& entity, const CombatContent::EntityTemplate& authored);
 
     const CombatContent& m_content;
+    NullFighterPresentation m_nullPresentation;
+    AFighterPresentation* m_presentation;
 };
 
 } // namespace ostrel

@@ -398,7 +398,7 @@ std::string WriteSummary(const FightTally& tally, std::uint64_t seed)
 std::optional<std::string> HeadlessFight::Run(const Options& options, const CatalogData& catalog,
                                               const CombatContent& content, std::string& error, Trace* trace)
 {
-    FightSpawner spawner(content);
+    FightSpawner spawner(content, options.presentation);
     StandInFormationGrid grid;
     if (!PlaceSquads(options, catalog, spawner, grid, error))
         return std::nullopt;

@@ -16,6 +16,7 @@ namespace ostrel
 {
 
 class ACombatManager;
+class AFighterPresentation;
 
 class HeadlessFight
 {
@@ -33,6 +34,9 @@ public:
         std::int32_t level = 0;
         std::vector<HeroChoice> heroes;
         std::uint64_t seed = 1;
+        // Dresses the fighters as the battlefield does (not owned); none leaves them undressed.
+        // A fight ends the same either way.
+        AFighterPresentation* presentation = nullptr;
     };
 
     // What a run leaves besides its summary, for checking that runs repeat: the fight stream's

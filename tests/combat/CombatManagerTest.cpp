@@ -33,6 +33,10 @@ public:
         return object->AddComponent<AHeroicEntity>(manager.fight(), manager);
     }
     AEntity* SpawnSummon(std::string_view, Object&, Vec3, ACombatManager&) override { return nullptr; }
+    Object* SpawnFocusModel(const AHeroicEntity& hero, Object& parent) override
+    {
+        return parent.engine().CreateObject("model of " + hero.id, &parent);
+    }
 };
 
 class Roster final : public AFightRoster
@@ -349,6 +353,27 @@ TEST_F(CombatManagerTest, OverlappingFocusesEndWithTheFirstAndTheModelOnlyWithIt
     EXPECT_EQ(manager->veilAlpha(), 0.0f);
 }
 
+TEST_F(CombatManagerTest, AFocusFilmsTheHerosModelFarFromTheBattlefieldUntilItsCastEnds)
+{
+    StartFight();
+    auto& hero = dynamic_cast<AHeroicEntity&>(*manager->playerEntities[0]);
+    manager->SpellFeedback(hero, 1.0f);
+    Object* model = manager->focusedModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->name(), "model of " + hero.id);
+    ASSERT_NE(model->parent(), nullptr);
+    EXPECT_EQ(model->parent()->name(), "focus " + hero.id);
+    EXPECT_EQ(model->transform().GetPosition(), Vec3(100.0f, 100.0f, 0.0f));
+
+    manager->StopSpellFeedback(hero);
+    EXPECT_EQ(manager->focusedModel(), nullptr);
+
+    flow.focusModel = false;
+    manager->SpellFeedback(hero, 1.0f);
+    EXPECT_EQ(manager->focusedModel(), nullptr) << "the veil alone darkens the battlefield";
+    manager->StopSpellFeedback(hero);
+}
+
 TEST_F(CombatManagerTest, ClearingDestroysEveryChildAndOnlyTheFightsTweens)
 {
     StartFight();
@@ -413,6 +438,30 @@ TEST(DebugFightTest, TheEntitiesPlacedByHandFightAtOnce)
     EXPECT_EQ(heroEntity->stencilRef, 5);
     EXPECT_EQ(enemyEntity->stencilRef, 6);
     EXPECT_EQ(manager->hpData.totalHp, 200.0f);
+}
+
+TEST(DebugFightTest, ADebugFightBuiltWithItsSceneStartsByItself)
+{
+    FakeCatalog catalog;
+    FightContext fight{3};
+    fight.catalog = &catalog;
+    Engine engine;
+    ALivingEntity* hero = nullptr;
+    {
+        Engine::BuildScope build(engine);
+        Object* root = engine.CreateObject("CombatManager");
+        auto* manager = root->AddComponent<CombatManager>(fight, CombatManager::Ports{}, true);
+        hero = engine.CreateObject("hero", root)->AddComponent<ALivingEntity>(fight, *manager);
+        auto* enemy = engine.CreateObject("enemy", root)->AddComponent<MonsterEntity>(fight, *manager);
+        hero->m_hp = 100;
+        enemy->m_hp = 100;
+        enemy->SetEntitySide(CombatSide::Enemy);
+        enemy->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    }
+    EXPECT_EQ(hero->CurrentStateMachine(), ALivingEntity::EntityStateMachine::None);
+    engine.RunFrames(3);
+    EXPECT_NE(hero->CurrentStateMachine(), ALivingEntity::EntityStateMachine::None)
+        << "the start sequence ran: the fighters look for each other";
 }
 
 TEST(HpDataTest, AverageMedianAndNotch)

@@ -1,0 +1,312 @@
+#include "staging/EntityPresenter.h"
+
+#include "combat/AHeroicEntity.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TransformTweens.h"
+#include "engine/core/TweenManager.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "staging/CharacterModel.h"
+#include "staging/GameManager.h"
+#include "staging/ModelTemplates.h"
+#include "staging/TargetLinkPreview.h"
+
+#include <algorithm>
+#include <string>
+
+namespace ostrel
+{
+
+namespace
+{
+
+constexpr const char* kFadedProperties[] = {"_Opacity", "_Intensity"};
+
+// The plain burst of a fighter whose hit effect the engine does not know.
+ParticleSystem* AddPlainHitBurst(Object& chest)
+{
+    // Its settings are in place before its hooks run, so it does not play on creation.
+    Engine::BuildScope build(chest.engine());
+    Object* effect = chest.engine().CreateObject("damageTaken", &chest);
+    auto* particles = effect->AddComponent<ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->looping = false;
+    particles->duration = 0.3f;
+    particles->rateOverTime = 0.0f;
+    particles->bursts = {{0.0f, 6}};
+    particles->startLifetime = {0.2f, 0.35f};
+    particles->startSpeed = {1.0f, 2.0f};
+    particles->shapeSpread = 180.0f;
+    particles->startColor = Color::FromRgb(0xFFE0A0);
+    particles->endColor = Color(1.0f, 0.5f, 0.3f, 0.0f);
+    return particles;
+}
+
+ParticleSystem* PlaceHitEffect(Engine& engine, const std::string& particleTemplate, Object& chest)
+{
+    if (particleTemplate.empty() || !engine.templates().Has(particleTemplate))
+        return AddPlainHitBurst(chest);
+    Object* effect = engine.Instantiate(particleTemplate, chest.transform().GetPosition(), 0.0f, &chest);
+    auto* particles = effect->GetComponentInChildren<ParticleSystem>(true);
+    return particles ? particles : AddPlainHitBurst(chest);
+}
+
+} // namespace
+
+std::shared_ptr<Material> EntityPresenter::NewPlainSpriteMaterial()
+{
+    return std::make_shared<Material>(
+        "Sprites-Default", std::vector<std::pair<std::string, MaterialValue>>{
+                               {"_Color", Color::White()}, {"_Opacity", 1.0f}, {"_Stencil_Ref", 0.0f}});
+}
+
+void EntityPresenter::Present(ASensibleEntity& entity, CharacterModel& model)
+{
+    m_entity = &entity;
+    m_model = &model;
+    Object* chest = entity.pivotTransform.Get();
+    m_damageTaken = PlaceHitEffect(GetEngine(), entity.m_damageTakenPS, chest ? *chest : GetObject());
+}
+
+void EntityPresenter::OnDestroyed()
+{
+    ASensibleEntity* entity = m_entity.Get();
+    if (entity && &entity->presenter() == this)
+        entity->SetPresenter(nullptr);
+}
+
+Animator* EntityPresenter::ModelAnimator() const
+{
+    const CharacterModel* model = m_model.Get();
+    return model ? model->m_animator.Get() : nullptr;
+}
+
+void EntityPresenter::SetAnimatorBool(std::string_view name, bool value)
+{
+    if (Animator* animator = ModelAnimator())
+        animator->SetBool(std::string(name), value);
+}
+
+void EntityPresenter::SetAnimatorTrigger(std::string_view name)
+{
+    if (Animator* animator = ModelAnimator())
+        animator->SetTrigger(std::string(name));
+}
+
+void EntityPresenter::SetAnimatorFloat(std::string_view name, float value)
+{
+    if (Animator* animator = ModelAnimator())
+        animator->SetFloat(std::string(name), value);
+}
+
+void EntityPresenter::ResetAnimatorTrigger(std::string_view name)
+{
+    if (Animator* animator = ModelAnimator())
+        animator->ResetTrigger(std::string(name));
+}
+
+void EntityPresenter::SetAnimatorUnscaledTime(bool unscaled)
+{
+    if (Animator* animator = ModelAnimator())
+        animator->updateMode = unscaled ? Animator::UpdateMode::UnscaledTime : Animator::UpdateMode::Normal;
+}
+
+void EntityPresenter::SetAnimatorSpeed(float speed)
+{
+    if (Animator* animator = ModelAnimator())
+        animator->SetSpeed(speed);
+}
+
+void EntityPresenter::ResetAnimator()
+{
+    if (Animator* animator = ModelAnimator())
+        animator->Rebind();
+}
+
+void EntityPresenter::PlayDamageTaken()
+{
+    if (ParticleSystem* particles = m_damageTaken.Get())
+        particles->Play();
+}
+
+void EntityPresenter::PlayDeath()
+{
+    ASensibleEntity* entity = m_entity.Get();
+    if (!entity)
+        return;
+    const HandleId owner = GetObject().handleId();
+    if (Object* model = entity->m_characterModel.Get())
+        TweenScale(model->transform(), 0.0f, kDeathTweenDuration)
+            .SetDelay(kShrinkDelay)
+            .SetEase(Ease::InOutSine);
+    if (Object* chest = entity->pivotTransform.Get())
+        TweenScale(chest->transform(), 0.0f, kDeathTweenDuration)
+            .SetDelay(kFadeDelay)
+            .SetEase(Ease::InOutSine);
+    TweenManager& tweens = GetEngine().tweens();
+    for (const MaterialGroup& group : m_materialToSpriteRenderer)
+    {
+        Material* material = group.copy.get();
+        if (material->GetColor("_Color"))
+            tweens
+                .To([material] { return material->GetColor("_Color")->a; },
+                    [material](float alpha)
+                    {
+                        Color color = *material->GetColor("_Color");
+                        color.a = alpha;
+                        material->SetColor("_Color", color);
+                    },
+                    0.0f, kDeathTweenDuration, material)
+                .SetDelay(kFadeDelay)
+                .SetEase(Ease::OutSine)
+                .LinkTo(owner);
+        for (const char* property : kFadedProperties)
+            if (material->GetFloat(property))
+                tweens
+                    .To([material, property] { return *material->GetFloat(property); },
+                        [material, property](float value) { material->SetFloat(property, value); }, 0.0f,
+                        kDeathTweenDuration, material)
+                    .SetDelay(kFadeDelay)
+                    .SetEase(Ease::OutSine)
+                    .LinkTo(owner);
+    }
+}
+
+void EntityPresenter::KillDeathTweens()
+{
+    TweenManager& tweens = GetEngine().tweens();
+    if (ASensibleEntity* entity = m_entity.Get())
+    {
+        if (Object* model = entity->m_characterModel.Get())
+            tweens.KillAll(&model->transform());
+        if (Object* chest = entity->pivotTransform.Get())
+            tweens.KillAll(&chest->transform());
+    }
+    for (const MaterialGroup& group : m_materialToSpriteRenderer)
+        tweens.KillAll(group.copy.get());
+}
+
+void EntityPresenter::RestoreAfterRevive()
+{
+    KillDeathTweens();
+    for (const MaterialGroup& group : m_materialToSpriteRenderer)
+    {
+        Material& material = *group.copy;
+        if (std::optional<Color> color = material.GetColor("_Color"))
+        {
+            color->a = 1.0f;
+            material.SetColor("_Color", *color);
+        }
+        for (const char* property : kFadedProperties)
+            if (material.GetFloat(property))
+                material.SetFloat(property, 1.0f);
+    }
+}
+
+void EntityPresenter::ApplyStencilRef(std::int32_t stencilRef)
+{
+    ASensibleEntity* entity = m_entity.Get();
+    if (!entity)
+        return;
+    std::vector<MaterialGroup> groups;
+    for (SpriteRenderer* renderer : entity->GetObject().GetComponentsInChildren<SpriteRenderer>(true))
+    {
+        // A second stencil number starts again from the authored materials.
+        const auto earlier =
+            std::find_if(m_materialToSpriteRenderer.begin(), m_materialToSpriteRenderer.end(),
+                         [renderer](const MaterialGroup& group)
+                         {
+                             return std::any_of(group.renderers.begin(), group.renderers.end(),
+                                                [renderer](const Ref<SpriteRenderer>& listed)
+                                                { return listed.Get() == renderer; });
+                         });
+        const std::shared_ptr<Material> authored =
+            earlier != m_materialToSpriteRenderer.end() ? earlier->authored : renderer->sharedMaterial();
+        auto group =
+            std::find_if(groups.begin(), groups.end(),
+                         [&authored](const MaterialGroup& listed) { return listed.authored == authored; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {authored, nullptr, {}});
+        group->renderers.emplace_back(renderer);
+    }
+    for (MaterialGroup& group : groups)
+    {
+        group.copy = group.authored ? std::make_shared<Material>(*group.authored) : NewPlainSpriteMaterial();
+        if (const std::optional<float> authoredRef = group.copy->GetFloat("_Stencil_Ref"))
+            group.copy->SetFloat("_Stencil_Ref", *authoredRef + static_cast<float>(stencilRef));
+        for (const Ref<SpriteRenderer>& renderer : group.renderers)
+            renderer->SetSharedMaterial(group.copy);
+    }
+    m_materialToSpriteRenderer = std::move(groups);
+}
+
+void EntityPresenter::SetDebugFlash(bool white)
+{
+    if (!white)
+    {
+        if (SpriteRenderer* flashed = m_flashed.Get())
+            flashed->color = m_flashedColor;
+        m_flashed = nullptr;
+        return;
+    }
+    const CharacterModel* model = m_model.Get();
+    SpriteRenderer* first = model ? model->GetObject().GetComponentInChildren<SpriteRenderer>() : nullptr;
+    if (!first || m_flashed)
+        return;
+    m_flashed = first;
+    m_flashedColor = first->color;
+    first->color = Color::White();
+}
+
+void EntityPresenter::SetSpriteSorter(bool foreground)
+{
+    if (CharacterModel* model = m_model.Get())
+        model->SetSpriteSorter(foreground);
+}
+
+void EntityPresenter::InitTargetLine(Object* from, Object* to, bool playerSide)
+{
+    if (!m_targetLine)
+        m_targetLine = TargetLinkPreview::Create(GetEngine(), &GetObject());
+    m_targetLine->Init(from, to, playerSide);
+}
+
+CharacterModel* FighterPresentation::BuildModel(std::string_view id, Object& parent) const
+{
+    const CharacterModelRecord* record = m_models.Find(id);
+    return record ? ModelTemplates::BuildModel(parent.engine(), *record, &parent) : nullptr;
+}
+
+AEntityPresenter* FighterPresentation::Dress(ASensibleEntity& entity, std::string_view id)
+{
+    Object* anchor = entity.modelTransform.Get();
+    CharacterModel* model = anchor ? BuildModel(id, *anchor) : nullptr;
+    if (!model)
+        return nullptr;
+    Object& root = model->GetObject();
+    root.transform().localScale = entity.m_baseModelScale;
+    entity.m_characterModel = &root;
+    Object* object = anchor->engine().CreateObject("presentation", anchor);
+    auto* presenter = object->AddComponent<EntityPresenter>();
+    presenter->Present(entity, *model);
+    return presenter;
+}
+
+Object* FighterPresentation::PlaceFocusModel(const AHeroicEntity& hero, Object& parent)
+{
+    CharacterModel* model = BuildModel(hero.id, parent);
+    if (!model)
+        return nullptr;
+    if (Animator* animator = model->m_animator.Get())
+    {
+        animator->updateMode = Animator::UpdateMode::UnscaledTime;
+        animator->SetSpeed(1.0f);
+        animator->SetTrigger("ability");
+    }
+    if (GameManager* flow = GameManager::Instance())
+        flow->FocusCamera();
+    return &model->GetObject();
+}
+
+} // namespace ostrel
