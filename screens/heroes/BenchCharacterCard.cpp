@@ -11,7 +11,6 @@
 #include "engine/ui/UiImage.h"
 #include "framework/UIServices.h"
 #include "progression/GameAssets.h"
-#include "progression/PlayerProfileManager.h"
 #include "staging/CharacterPreview.h"
 #include "staging/Grid.h"
 #include "staging/GridSpot.h"
@@ -58,21 +57,12 @@ void BenchCharacterCard::OnCreated()
                                            [this](const std::string& heroId) { TryResetInfo(heroId); });
 }
 
-void BenchCharacterCard::DrawCard(const std::string& characterID)
-{
-    m_idCharacter = characterID;
-    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
-    const PlayerCharacter* owned = profile ? profile->GetCharacterData(characterID) : nullptr;
-    level = owned ? owned->level : 0;
-}
-
 void BenchCharacterCard::Init(const std::string& characterID, ScrollRect* scrollRect,
                               DraggingState baseDraggingState)
 {
-    DrawCard(characterID);
-    const GameAssets::CharacterAssetsSO* hero =
-        m_assets ? m_assets->GetCharacterAssets(characterID) : nullptr;
-    m_characterPreview = hero ? hero->characterPreview : std::string();
+    InitCharGraphics(characterID);
+    // InitCharGraphics stops on a hero missing from the registry, so the lookup holds here.
+    m_characterPreview = assets().GetCharacterAssets(characterID)->characterPreview;
     SetDraggingState(baseDraggingState);
     m_scrollRect = scrollRect;
 }

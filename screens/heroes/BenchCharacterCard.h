@@ -3,13 +3,13 @@
 // downward drag scrolls the bench instead.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiImage.h"
+#include "screens/heroes/CharacterCard.h"
 #include "staging/CharacterPreview.h"
 #include "staging/GridSpot.h"
 
@@ -19,9 +19,7 @@
 namespace ostrel
 {
 
-class GameAssets;
-
-class BenchCharacterCard : public Component,
+class BenchCharacterCard : public CharacterCard,
                            public ABeginDragHandler,
                            public ADragHandler,
                            public AEndDragHandler,
@@ -46,22 +44,16 @@ public:
     // neither scrolls nor picks the hero up.
     static bool ScrollsBench(Vec2 drag);
 
-    // The hero id and the owned level (0 when not owned), as the card drew them.
-    std::string m_idCharacter;
-    std::int32_t level = 0;
-    // Read during Init only; not owned.
-    const GameAssets* m_assets = nullptr;
-
     // Set by the card's template; a missing image is skipped.
     Ref<UiImage> m_maskImage;
     Ref<UiImage> m_enabledImage;
     Ref<UiImage> m_draggedImage;
     Ref<UiImage> m_disabledImage;
 
-    // Stores the hero, its grid figure's template and the bench's scroll view, draws the card
-    // and takes the starting state (Disabled for a hero already on the grid, else Enabled).
+    // Draws the hero with its current rarity, stores its grid figure's template and the bench's
+    // scroll view, and takes the starting state (Disabled for a hero already on the grid, else
+    // Enabled). Needs what InitCharGraphics needs.
     void Init(const std::string& characterID, ScrollRect* scrollRect, DraggingState baseDraggingState);
-    const std::string& GetCharacterID() const { return m_idCharacter; }
 
     // The figure this card's hero has on the grid, for a card made Disabled by the team set-up.
     void SetCharacterPreviewInstance(CharacterPreview* preview);
@@ -91,7 +83,6 @@ private:
     DraggingState m_draggingState = DraggingState::None;
     DraggingState m_oldDraggingState = DraggingState::None;
 
-    void DrawCard(const std::string& characterID);
     static void Show(const Ref<UiImage>& image, bool shown);
     bool GridHasRoom() const;
     // Puts a new figure of the hero on the first free ally spot; the card becomes Disabled.

@@ -1,11 +1,10 @@
 #include "screens/heroes/BenchCharacterCardBuilder.h"
 
 #include "engine/core/Object.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "framework/UiBuilder.h"
-#include "framework/UiTheme.h"
 #include "screens/heroes/BenchCharacterCard.h"
+#include "screens/heroes/CardArt.h"
+#include "screens/heroes/CharacterCardBuilder.h"
 
 namespace ostrel
 {
@@ -13,15 +12,16 @@ namespace ostrel
 namespace
 {
 
-constexpr Color kPickedGlow = Color::FromRgb(0xF2C94C, 0.35f);
-constexpr Color kOnGridShade = Color::FromRgb(0x000000, 0.45f);
 constexpr Color kReadyBar = Color::FromRgb(0x4CAF50);
-constexpr Vec2 kPictureSize{96.0f, 96.0f};
-constexpr Vec2 kPictureCentre{0.0f, 14.0f};
+constexpr Color kPickedGlow = Color::FromRgb(0xF2C94C, 0.35f);
+constexpr Color kOnGridShade = Color::FromRgb(0x000000, 0.5f);
+constexpr Vec2 kReadyBarSize{CharacterCardBuilder::kCardSize.x - 24.0f, 5.0f};
+constexpr float kReadyBarY = -CharacterCardBuilder::kCardSize.y / 2.0f + 8.0f;
 
-UiImage& AddLook(Object& card, const std::string& name, Vec2 size, Vec2 position, Color color)
+// A look over the card that lets touches through to the frame.
+UiImage& AddLook(Object& card, const std::string& name, Vec2 size, float y, Color color)
 {
-    UiImage& image = UiBuilder::AddImage(card, name, size, position, color);
+    UiImage& image = CardArt::AddImage(card, name, size, {0.0f, y}, "", color);
     image.raycastTarget = false;
     return image;
 }
@@ -31,27 +31,15 @@ UiImage& AddLook(Object& card, const std::string& name, Vec2 size, Vec2 position
 BenchCharacterCard& BenchCharacterCardBuilder::Build(Object& parent, const GameAssets& assets,
                                                      const std::string& heroId)
 {
-    UiImage& frame = UiBuilder::AddImage(parent, "BenchCard_" + heroId, kCardSize, {}, UiTheme::kPopupFrame);
-    frame.sprite.texture = "ui/rounded";
-    frame.type = UiImage::Type::Sliced;
-    Object& object = frame.GetObject();
-    auto* card = object.AddComponent<BenchCharacterCard>();
-    card->m_assets = &assets;
-
-    UiImage& mask = UiBuilder::AddImage(object, "Mask", kPictureSize, kPictureCentre, Color::White());
-    mask.sprite.texture = "ui/rounded";
-    mask.type = UiImage::Type::Sliced;
-    card->m_maskImage = &mask;
-    UiImage& picture = AddLook(mask.GetObject(), "Picture", kPictureSize * 0.9f, {}, Color::White());
-    picture.sprite.texture = "hero/" + heroId;
-    picture.preserveAspect = true;
-
-    card->m_enabledImage =
-        &AddLook(object, "Enabled", {kCardSize.x - 16.0f, 6.0f}, {0.0f, -40.0f}, kReadyBar);
-    UiBuilder::AddText(object, "Name", heroId, UiTheme::kFootnote, {0.0f, -56.0f}, {kCardSize.x, 24.0f});
-    card->m_draggedImage = &AddLook(object, "Dragged", kCardSize, {}, kPickedGlow);
-    card->m_disabledImage = &AddLook(object, "Disabled", kCardSize, {}, kOnGridShade);
-    return *card;
+    auto& card = CharacterCardBuilder::Build<BenchCharacterCard>(parent, "BenchCard_" + heroId, assets);
+    Object& root = card.GetObject();
+    // The frame under the picture keeps taking touches when the mask stops (a hero on the grid),
+    // so the card can still be tapped to take the hero back.
+    card.m_maskImage = card.m_charImageList.front();
+    card.m_enabledImage = &AddLook(root, "Enabled", kReadyBarSize, kReadyBarY, kReadyBar);
+    card.m_draggedImage = &AddLook(root, "Dragged", CharacterCardBuilder::kCardSize, 0.0f, kPickedGlow);
+    card.m_disabledImage = &AddLook(root, "Disabled", CharacterCardBuilder::kCardSize, 0.0f, kOnGridShade);
+    return card;
 }
 
 } // namespace ostrel

@@ -1,6 +1,7 @@
 // Team set-up's bench over the real formation grid, for the bench card tests: the grid scene of
 // the staging tests (shipped assets, preview templates, main camera, event system, game flow in
-// team set-up, injected touches) with a horizontal bench of hero cards along the bottom edge.
+// team set-up, injected touches), the shipped hero catalog with an account owning the bench's
+// heroes, and a horizontal bench of their cards along the bottom edge.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -9,10 +10,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "framework/ApplicationManager.h"
 #include "framework/UIServices.h"
 #include "framework/UiTheme.h"
+#include "progression/CatalogManager.h"
+#include "progression/PlayerProfileManager.h"
+#include "progression/rules/CatalogEntry.h"
 #include "screens/heroes/BenchCharacterCard.h"
 #include "screens/heroes/BenchCharacterCardBuilder.h"
+#include "screens/heroes/CharacterCardBuilder.h"
 #include "tests/staging/GridFixture.h"
 
 #include <cmath>
@@ -28,15 +34,17 @@ namespace ostrel::testing
 class BenchFixture : public GridFixture
 {
 protected:
-    static constexpr float kBenchHeight = 170.0f;
-    static constexpr float kCardStep = 120.0f;
-    // Levels the cards' heroes show on their figures.
+    static constexpr float kBenchHeight = 190.0f;
+    static constexpr float kCardStep = CharacterCardBuilder::kCardSize.x + 10.0f;
+    // The owned level of the bench's heroes, which their figures show.
     static constexpr std::int32_t kLevel = 7;
 
     explicit BenchFixture(std::unique_ptr<ARenderBackend> backend = nullptr,
                           std::vector<std::string> heroes = {"Kops", "Lyra", "Brutos", "Izael", "Neit"})
         : GridFixture(std::move(backend))
     {
+        ApplicationManager::ResetStatics();
+        OwnHeroes(heroes);
         canvas = &UiFactory::CreateCanvas(engine, "TeamSetUp");
         RectTransform& bench = UiFactory::CreateNode(canvas->GetObject(), "Bench", {540.0f, kBenchHeight});
         bench.SetPinned({0.5f, 0.0f}, {0.0f, 0.0f}, {540.0f, kBenchHeight});
@@ -53,16 +61,36 @@ protected:
                 BenchCharacterCardBuilder::Build(content.GetObject(), assets, heroes[i]);
             auto* rect = card.GetObject().GetComponent<RectTransform>();
             rect->anchorMin = rect->anchorMax = {0.0f, 0.5f};
-            rect->anchoredPosition = {70.0f + kCardStep * static_cast<float>(i), 0.0f};
+            rect->anchoredPosition = {10.0f + kCardStep * (static_cast<float>(i) + 0.5f), 0.0f};
             card.Init(heroes[i], scroll, BenchCharacterCard::DraggingState::Enabled);
-            card.level = kLevel;
             cards[heroes[i]] = &card;
         }
         soundToken = UIServices::playSound.Add([this](UIServices::Sound sound) { sounds.push_back(sound); });
         engine.Step();
     }
 
-    ~BenchFixture() override { UIServices::playSound.Remove(soundToken); }
+    ~BenchFixture() override
+    {
+        UIServices::playSound.Remove(soundToken);
+        ApplicationManager::ResetStatics();
+    }
+
+    // The scene's catalog from the shipped hero catalog, and a mirror owning `heroes` at kLevel.
+    void OwnHeroes(const std::vector<std::string>& heroes)
+    {
+        catalog = engine.CreateObject("Catalog")->AddComponent<CatalogManager>();
+        profile = engine.CreateObject("Profile")->AddComponent<PlayerProfileManager>();
+        CatalogReport report;
+        const auto entries =
+            LoadCatalogFile(ContentFolder::Path() / "backend/catalogs/Characters.json", report);
+        EXPECT_TRUE(entries.has_value());
+        if (entries)
+            catalog->OnGetCharacterCatalog(*entries);
+        for (const std::string& hero : heroes)
+            profile->AddCharacter(
+                "char-" + hero,
+                {{"characterType", {hero}}, {"lvl", {std::to_string(kLevel)}}, {"ascensionLevel", {"0"}}});
+    }
 
     BenchCharacterCard& Card(const std::string& hero) { return *cards.at(hero); }
 
@@ -106,6 +134,8 @@ protected:
         Release(to);
     }
 
+    CatalogManager* catalog = nullptr;
+    PlayerProfileManager* profile = nullptr;
     Canvas* canvas = nullptr;
     ScrollRect* scroll = nullptr;
     std::map<std::string, BenchCharacterCard*> cards;
