@@ -13,12 +13,10 @@
 #include "framework/ApplicationManager.h"
 #include "framework/UIServices.h"
 #include "framework/UiTheme.h"
-#include "progression/CatalogManager.h"
-#include "progression/PlayerProfileManager.h"
-#include "progression/rules/CatalogEntry.h"
 #include "screens/heroes/BenchCharacterCard.h"
 #include "screens/heroes/BenchCharacterCardBuilder.h"
 #include "screens/heroes/CharacterCardBuilder.h"
+#include "tests/screens/heroes/HeroAccount.h"
 #include "tests/staging/GridFixture.h"
 
 #include <cmath>
@@ -44,7 +42,8 @@ protected:
         : GridFixture(std::move(backend))
     {
         ApplicationManager::ResetStatics();
-        OwnHeroes(heroes);
+        for (const std::string& hero : heroes)
+            account.Own(hero, kLevel);
         canvas = &UiFactory::CreateCanvas(engine, "TeamSetUp");
         RectTransform& bench = UiFactory::CreateNode(canvas->GetObject(), "Bench", {540.0f, kBenchHeight});
         bench.SetPinned({0.5f, 0.0f}, {0.0f, 0.0f}, {540.0f, kBenchHeight});
@@ -73,23 +72,6 @@ protected:
     {
         UIServices::playSound.Remove(soundToken);
         ApplicationManager::ResetStatics();
-    }
-
-    // The scene's catalog from the shipped hero catalog, and a mirror owning `heroes` at kLevel.
-    void OwnHeroes(const std::vector<std::string>& heroes)
-    {
-        catalog = engine.CreateObject("Catalog")->AddComponent<CatalogManager>();
-        profile = engine.CreateObject("Profile")->AddComponent<PlayerProfileManager>();
-        CatalogReport report;
-        const auto entries =
-            LoadCatalogFile(ContentFolder::Path() / "backend/catalogs/Characters.json", report);
-        EXPECT_TRUE(entries.has_value());
-        if (entries)
-            catalog->OnGetCharacterCatalog(*entries);
-        for (const std::string& hero : heroes)
-            profile->AddCharacter(
-                "char-" + hero,
-                {{"characterType", {hero}}, {"lvl", {std::to_string(kLevel)}}, {"ascensionLevel", {"0"}}});
     }
 
     BenchCharacterCard& Card(const std::string& hero) { return *cards.at(hero); }
@@ -134,8 +116,7 @@ protected:
         Release(to);
     }
 
-    CatalogManager* catalog = nullptr;
-    PlayerProfileManager* profile = nullptr;
+    HeroAccount account{engine};
     Canvas* canvas = nullptr;
     ScrollRect* scroll = nullptr;
     std::map<std::string, BenchCharacterCard*> cards;
