@@ -190,11 +190,22 @@ void BenchCharacterCard::HoverSpot(GridSpot* spot)
     spot->ShowPreview();
 }
 
-void BenchCharacterCard::Lift()
+Object* BenchCharacterCard::LiftTarget() const
+{
+    // Just above the bench's scroll view: out of its clipping viewport, still inside the screen
+    // that holds the bench, so the card hides with it.
+    if (const ScrollRect* scroll = m_scrollRect.Get())
+        if (Object* holder = scroll->GetObject().parent())
+            return holder;
+    return RootCanvasObject(const_cast<Object&>(GetObject()));
+}
+
+void BenchCharacterCard::Lift(Vec2 finger)
 {
     RectTransform* rect = GetObject().GetComponent<RectTransform>();
-    Object* canvasObject = RootCanvasObject(GetObject());
-    if (!rect || !canvasObject)
+    Object* target = LiftTarget();
+    RectTransform* targetRect = target ? target->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !targetRect)
         return;
     m_basePos = rect->anchoredPosition;
     m_baseAnchorMin = rect->anchorMin;
@@ -202,10 +213,20 @@ void BenchCharacterCard::Lift()
     m_baseParent = GetObject().parent();
     m_baseSiblingIndex = GetObject().GetSiblingIndex();
     const Vec2 pivot = rect->LocalToCanvas({0.0f, 0.0f});
-    GetObject().SetParent(canvasObject);
+    GetObject().SetParent(target);
     GetObject().SetAsLastSibling();
-    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-    rect->anchoredPosition = pivot;
+    // Anchored at the new parent's pivot, the position is the parent's local point.
+    rect->anchorMin = rect->anchorMax = targetRect->pivot;
+    rect->anchoredPosition = targetRect->CanvasToLocal(pivot);
+    m_grabOffset = rect->anchoredPosition - targetRect->CanvasToLocal(finger);
+}
+
+void BenchCharacterCard::Follow(Vec2 finger)
+{
+    RectTransform* rect = GetObject().GetComponent<RectTransform>();
+    const RectTransform* parent = rect ? rect->parentRect() : nullptr;
+    if (m_baseParent && parent)
+        rect->anchoredPosition = parent->CanvasToLocal(finger) + m_grabOffset;
 }
 
 void BenchCharacterCard::PutBack()
@@ -222,6 +243,21 @@ void BenchCharacterCard::PutBack()
     m_baseParent = nullptr;
 }
 
+void BenchCharacterCard::OnDeactivated()
+{
+    // The screen hid during a drag whose end the card will not hear: nothing is placed.
+    if (m_draggingState == DraggingState::Dragged)
+    {
+        if (GridSpot* hovered = m_previewGridSpot.Get())
+            hovered->HidePreview(false);
+        m_previewGridSpot = nullptr;
+        PutBack();
+        SetDraggingState(DraggingState::Enabled);
+    }
+    else if (m_draggingState == DraggingState::Scrolling)
+        SetDraggingState(m_oldDraggingState);
+}
+
 void BenchCharacterCard::OnBeginDrag(PointerEventData& data)
 {
     const Vec2 drag = data.position - data.pressPosition;
@@ -236,7 +272,7 @@ void BenchCharacterCard::OnBeginDrag(PointerEventData& data)
         return;
     LightImpact();
     SetDraggingState(DraggingState::Dragged);
-    Lift();
+    Lift(data.position);
 }
 
 void BenchCharacterCard::OnDrag(PointerEventData& data)
@@ -250,8 +286,7 @@ void BenchCharacterCard::OnDrag(PointerEventData& data)
     if (m_draggingState != DraggingState::Dragged)
         return;
     HoverSpot(FreeSpotUnder(data.position));
-    if (RectTransform* rect = GetObject().GetComponent<RectTransform>())
-        rect->anchoredPosition += data.delta;
+    Follow(data.position);
 }
 
 void BenchCharacterCard::OnEndDrag(PointerEventData& data)

@@ -77,6 +77,8 @@ public:
 
 protected:
     void OnCreated() override;
+    // Ends a drag or scroll that its screen cut short.
+    void OnDeactivated() override;
 
 private:
     // Up to Init; the first Init then always shows its state's look.
@@ -90,9 +92,12 @@ private:
     // The free grid spot under a canvas point (y up), or nullptr.
     GridSpot* FreeSpotUnder(Vec2 canvasPoint) const;
     void HoverSpot(GridSpot* spot);
-    // The dragged card leaves the bench's clipping view for the top of its canvas, and comes back
-    // to its place (`m_basePos` under its old parent) at the drop.
-    void Lift();
+    // The dragged card leaves the bench's clipping view for the node above it, keeps the point
+    // where the finger (canvas units) took it under the finger, and comes back to its place
+    // (`m_basePos` under its old parent) at the drop.
+    Object* LiftTarget() const;
+    void Lift(Vec2 finger);
+    void Follow(Vec2 finger);
     void PutBack();
 
     std::string m_characterPreview;
@@ -103,6 +108,7 @@ private:
     Vec2 m_baseAnchorMin;
     Vec2 m_baseAnchorMax;
     Ref<Object> m_baseParent;
+    Vec2 m_grabOffset;
     std::size_t m_baseSiblingIndex = 0;
     Ref<GridSpot> m_previewGridSpot;
 };

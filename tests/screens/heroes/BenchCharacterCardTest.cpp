@@ -236,5 +236,22 @@ TEST_F(BenchCharacterCardTest, ACardMadeDisabledForASavedFormationTakesItsFigure
     EXPECT_EQ(card.draggingState(), State::Enabled);
 }
 
+TEST_F(BenchCharacterCardTest, ABenchHiddenDuringADragPutsTheCardBackWithNothingPlaced)
+{
+    const Vec2 home = CardPoint("Lyra");
+    Hold(home, {home + Vec2{0.0f, -30.0f}, Screen(Ally(2).position())});
+    ASSERT_EQ(Card("Lyra").draggingState(), State::Dragged);
+    ASSERT_NE(Card("Lyra").GetObject().parent(), &scroll->content->GetObject()) << "lifted out of the bench";
+    canvas->GetObject().SetActive(false);
+    EXPECT_EQ(Card("Lyra").draggingState(), State::Enabled);
+    EXPECT_EQ(Card("Lyra").GetObject().parent(), &scroll->content->GetObject());
+    canvas->GetObject().SetActive(true);
+    Release(Screen(Ally(2).position()));
+    Settle();
+    EXPECT_EQ(grid->numAlly(), 0);
+    EXPECT_EQ(CardPoint("Lyra"), home);
+    EXPECT_NEAR(Ally(2).glowOpacity(), 0.0f, 1e-4f);
+}
+
 } // namespace
 } // namespace ostrel
