@@ -54,6 +54,11 @@ void CardArt::RegisterPlaceholderArt(const GameAssets& assets)
         RegisterIcon(item.sprite, item.name);
     for (const GameAssets::CurrencyAssets& currency : assets.currencies())
         RegisterIcon(currency.sprite, currency.name);
+    for (const GameAssets::StatsInfo& row : assets.stats())
+    {
+        RegisterIcon(row.icon, row.name);
+        RegisterIcon(row.iconOutline, row.name);
+    }
 }
 
 ZembrinImage& CardArt::AddImage(Object& parent, const std::string& name, Vec2 size, Vec2 position,

@@ -24,7 +24,7 @@ struct CardArt
     static constexpr Color kBonus = Color::FromRgb(0xFFD75A);
 
     // Registers a placeholder under every sprite name of the registry's heroes, classes,
-    // factions, rarities, items and currencies that has no picture yet: heroes as their disc,
+    // factions, rarities, items, currencies and stats that has no picture yet: heroes as their disc,
     // the others as glyph icons. Safe to call again.
     static void RegisterPlaceholderArt(const GameAssets& assets);
 

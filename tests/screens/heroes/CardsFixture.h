@@ -8,6 +8,7 @@
 #include "engine/input/InputTestDriver.h"
 #include "engine/io/ContentFolder.h"
 #include "engine/locale/LocalisationTable.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LocalizedText.h"
@@ -20,18 +21,46 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ostrel::testing
 {
 
+// Runs with the system locale `localeId` ("en_GB.UTF-8") and the culture it chooses; puts the
+// previous locale and culture choice back on destruction.
+class ScopedLocale
+{
+public:
+    explicit ScopedLocale(const char* localeId)
+    {
+        if (const char* previous = std::getenv("LC_ALL"))
+            m_previous = previous;
+        setenv("LC_ALL", localeId, 1);
+        ApplicationManager::ResetStatics();
+    }
+    ~ScopedLocale()
+    {
+        if (m_previous)
+            setenv("LC_ALL", m_previous->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+        ApplicationManager::ResetStatics();
+    }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
 class CardsFixture : public ::testing::Test
 {
 protected:
     CardsFixture() : input(engine), driver(engine, input)
     {
-        ApplicationManager::ResetStatics();
         std::vector<std::string> errors;
         assets = GameAssets::Load(ContentFolder::Path(), errors);
         assets.Initialize();
@@ -65,8 +94,8 @@ protected:
     ~CardsFixture() override
     {
         LocalizedText::SetLookup(previousLookup);
+        Platform::UseStandIns();
         engine.Quit();
-        ApplicationManager::ResetStatics();
     }
 
     // An owned hero of type `heroId`, through the character-data handler.
@@ -101,6 +130,8 @@ protected:
         profile->AddItem(instance);
     }
 
+    // Numbers in these tests are written with a decimal point.
+    ScopedLocale english{"en_GB.UTF-8"};
     Engine engine;
     Input input;
     InputTestDriver driver;
