@@ -3,7 +3,6 @@
 // downward drag scrolls the bench instead.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/PointerEvents.h"
