@@ -1,8 +1,12 @@
-// Team set-up's bench of cards over the formation grid with a hero being dragged out, drawn by the
-// software renderer and left as build/bench-cards.png for a person to look at.
+// Team set-up's bench of cards over the formation grid with a hero being dragged out, and the same
+// with a reward popup opened over it, drawn by the software renderer and left as
+// build/bench-cards.png and build/cards.png for a person to look at.
 #include "tests/screens/heroes/BenchFixture.h"
 
 #include "engine/render/sdl/SdlOffscreenBackend.h"
+#include "screens/heroes/RewardCard.h"
+#include "screens/heroes/RewardClaimPopup.h"
+#include "screens/heroes/RewardClaimPopupBuilder.h"
 
 #include <filesystem>
 
@@ -28,6 +32,21 @@ class BenchPictureTest : public testing::BenchFixture
 protected:
     BenchPictureTest() : BenchFixture(Offscreen(error)) {}
 
+    // Drags Brutos out of the bench, over ally spot 5, with Kops and Lyra already placed; returns
+    // the point the card is held at.
+    Vec2 DragBrutosOverTheGrid()
+    {
+        driver.Tap(CardPoint("Kops"));
+        driver.Tap(CardPoint("Lyra"));
+        Settle();
+        const Vec2 from = CardPoint("Brutos");
+        const Vec2 over = Screen(Ally(5).position());
+        Hold(from, {from + Vec2{0.0f, -30.0f}, over});
+        EXPECT_EQ(Card("Brutos").draggingState(), BenchCharacterCard::DraggingState::Dragged);
+        engine.RunFrames(20);
+        return over;
+    }
+
     std::string error;
 };
 
@@ -35,14 +54,7 @@ TEST_F(BenchPictureTest, TheBenchShowsItsCardsUnderTheGridWithTheDraggedHeroOver
 {
     if (!render)
         GTEST_SKIP() << "no software renderer: " << error;
-    driver.Tap(CardPoint("Kops"));
-    driver.Tap(CardPoint("Lyra"));
-    Settle();
-    const Vec2 from = CardPoint("Brutos");
-    const Vec2 over = Screen(Ally(5).position());
-    Hold(from, {from + Vec2{0.0f, -30.0f}, over});
-    ASSERT_EQ(Card("Brutos").draggingState(), BenchCharacterCard::DraggingState::Dragged);
-    engine.RunFrames(20);
+    const Vec2 over = DragBrutosOverTheGrid();
 
     const std::string path = (std::filesystem::current_path() / "bench-cards.png").string();
     ASSERT_TRUE(render->backend().SaveScreenshot(path));
@@ -57,6 +69,32 @@ TEST_F(BenchPictureTest, TheBenchShowsItsCardsUnderTheGridWithTheDraggedHeroOver
     EXPECT_FALSE(Near(pixel(CardPoint("Izael")), kBackground)) << "a card on the bench";
     EXPECT_NE(pixel(CardPoint("Izael")), pixel(CardPoint("Kops"))) << "a card on the grid is shaded";
     EXPECT_FALSE(Near(pixel(Screen(Ally(0).position()) + Vec2{0.0f, -20.0f}), kBackground)) << "Kops placed";
+}
+
+TEST_F(BenchPictureTest, ARewardPopupOpensOverTheBenchWhileACardIsDragged)
+{
+    if (!render)
+        GTEST_SKIP() << "no software renderer: " << error;
+    const Vec2 over = DragBrutosOverTheGrid();
+    RewardClaimPopup& popup = RewardClaimPopupBuilder::Build(canvas->GetObject(), assets);
+    popup.GetObject().SetActive(true);
+    popup.Init({{RewardType::Character, 3, "Kops"},
+                {RewardType::Item, 1, "Sword_Epic"},
+                {RewardType::Currency, 500, "SC"},
+                {RewardType::Currency, 20, "HC"}});
+    engine.RunFrames(5);
+    ASSERT_EQ(popup.rewardList().size(), 4u);
+
+    const std::string path = (std::filesystem::current_path() / "cards.png").string();
+    ASSERT_TRUE(render->backend().SaveScreenshot(path));
+    Release(over);
+    const auto image = LoadPng(path, error);
+    ASSERT_TRUE(image) << error;
+    const UiRect first =
+        popup.rewardList().front()->GetObject().GetComponent<RectTransform>()->GetWorldRect();
+    const Color card =
+        image->GetPixel(static_cast<int>(first.center().x), static_cast<int>(first.center().y));
+    EXPECT_FALSE(Near(card, kBackground)) << "the popup's first reward card is drawn";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Every card kind in its looks on one sheet, drawn by the software renderer and left as
-// build/cards.png for a person to look at.
+// build/card-sheet.png for a person to look at.
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "framework/UiBuilder.h"
@@ -167,7 +167,7 @@ TEST_F(CardSheetTest, EveryCardKindIsDrawnInItsLooks)
     BuildSheet();
     engine.RunFrames(3);
 
-    const std::string path = (std::filesystem::current_path() / "cards.png").string();
+    const std::string path = (std::filesystem::current_path() / "card-sheet.png").string();
     ASSERT_TRUE(offscreen->SaveScreenshot(path));
     const auto image = LoadPng(path, error);
     ASSERT_TRUE(image) << error;
