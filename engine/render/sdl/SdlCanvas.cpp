@@ -256,9 +256,50 @@ SDL_Texture* SdlCanvas::SpriteTexture(const std::string& name)
     return texture;
 }
 
+// An upright quad of one colour is a plain copy or fill, which the software renderer does many
+// times faster than the same quad as two textured triangles.
+bool SdlCanvas::DrawUprightQuad(const QuadCommand& quad, SDL_Texture* texture)
+{
+    const DrawRect& r = quad.rect;
+    if (quad.rotation != 0.0f || !(r.width > 0.0f) || !(r.height > 0.0f))
+        return false;
+    for (const Color& corner : quad.cornerColors)
+        if (corner != quad.cornerColors[0])
+            return false;
+    const SDL_Color color = ToSdl(quad.color * quad.cornerColors[0]);
+    const SDL_FRect destination{r.x, r.y, r.width, r.height};
+    if (!texture)
+    {
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(m_renderer, &destination);
+        return true;
+    }
+    int width = 0;
+    int height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+        return false;
+    const SDL_Rect source{static_cast<int>(std::lround(quad.uv.x * static_cast<float>(width))),
+                          static_cast<int>(std::lround(quad.uv.y * static_cast<float>(height))),
+                          static_cast<int>(std::lround(quad.uv.width * static_cast<float>(width))),
+                          static_cast<int>(std::lround(quad.uv.height * static_cast<float>(height)))};
+    if (source.w <= 0 || source.h <= 0)
+        return false;
+    const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(m_renderer, texture, &source, &destination, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    // Triangles drawn later with this texture take their colour from their corners alone.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void SdlCanvas::DrawQuad(const QuadCommand& quad)
 {
     SDL_Texture* texture = quad.sprite.empty() ? nullptr : SpriteTexture(quad.sprite);
+    if (DrawUprightQuad(quad, texture))
+        return;
     const Vec2 pivot{quad.rect.x + quad.rect.width * quad.pivot.x,
                      quad.rect.y + quad.rect.height * quad.pivot.y};
     const float radians = quad.rotation * std::numbers::pi_v<float> / 180.0f;

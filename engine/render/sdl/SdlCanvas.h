@@ -65,6 +65,7 @@ private:
     };
 
     void DrawCommands(const DrawList& list, Vec2 size, Color clearColor, bool opaque);
+    bool DrawUprightQuad(const QuadCommand& quad, SDL_Texture* texture);
     void DrawQuad(const QuadCommand& quad);
     void DrawText(const TextCommand& text);
     void DrawLine(const LineCommand& line);
