@@ -1,13 +1,14 @@
 #include "screens/campaign/TopBars.h"
 
+#include <initializer_list>
+
 namespace ostrel
 {
 
 void TopBars::SetVisible(bool visible)
 {
-    for (AUITopCanvas* bar :
-         {static_cast<AUITopCanvas*>(m_money.Get()), static_cast<AUITopCanvas*>(m_playerInfo.Get()),
-          static_cast<AUITopCanvas*>(m_mainMenu.Get())})
+    const std::initializer_list<AUITopCanvas*> bars = {m_money.Get(), m_playerInfo.Get(), m_mainMenu.Get()};
+    for (AUITopCanvas* bar : bars)
         if (bar != nullptr)
             bar->SetVisible(visible);
 }

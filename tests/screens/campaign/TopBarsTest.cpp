@@ -17,6 +17,7 @@
 #include "progression/PlayerProfileManager.h"
 #include "progression/online/AdsManager.h"
 #include "progression/online/BackendManager.h"
+#include "progression/rules/CatalogRecords.h"
 #include "screens/campaign/CampaignPanel.h"
 #include "screens/campaign/LoadingPanel.h"
 #include "screens/campaign/MainMenuTopCanvas.h"
@@ -44,7 +45,7 @@ constexpr Vec2 kCanvasSize{540.0f, 960.0f};
 constexpr int kFrameLimit = 1200;
 // Longer than a button's cool-down and a counter's count.
 constexpr int kSettleFrames = 90;
-constexpr int kStartBattleQuest = 1;
+constexpr int kStartBattleQuest = static_cast<int>(QuestType::StartBattle);
 
 using TabType = ATopBars::TabType;
 using CurrencyType = MoneyTopCanvas::CurrencyType;
@@ -390,6 +391,25 @@ TEST_F(TopBarsTest, TheNameRedrawsWhenTheBackendAnswersTheChange)
     ASSERT_TRUE(game.AdvanceUntil([&] { return game.profile().displayName == "MARGOT"; }));
     game.player().AdvanceFrames(1);
     EXPECT_EQ(info.m_nameText->text(), "MARGOT");
+}
+
+TEST_F(TopBarsTest, TheHeroScreensHideAndShowTheMoneyInfoAndTabBarsTogether)
+{
+    HubGame game;
+    ASSERT_TRUE(game.EnterHub());
+    ATopBars& bars = game.Find<TopBars>();
+    const std::vector<AUITopCanvas*> three = {&game.ui().GetTopCanvas<MoneyTopCanvas>(),
+                                              &game.ui().GetTopCanvas<PlayerInfoTopCanvas>(),
+                                              &game.ui().GetTopCanvas<MainMenuTopCanvas>()};
+    bars.SetVisible(false);
+    for (const AUITopCanvas* bar : three)
+        EXPECT_FALSE(bar->Visible() || bar->GetObject().activeSelf()) << bar->GetObject().name();
+    bars.SetVisible(true);
+    for (const AUITopCanvas* bar : three)
+        EXPECT_TRUE(bar->Visible() && bar->GetObject().activeSelf()) << bar->GetObject().name();
+    bars.SetTab(TabType::Vault);
+    EXPECT_EQ(game.ui().GetTopCanvas<MainMenuTopCanvas>().tabType(), TabType::Vault);
+    EXPECT_FALSE(game.ui().GetTopCanvas<OptionsTopCanvas>().Visible()) << "not one of the three";
 }
 
 TEST_F(TopBarsTest, TheOptionsBarSlidesInAndOut)
