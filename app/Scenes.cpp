@@ -27,6 +27,15 @@
 #include "screens/campaign/ConfirmBetaPopupBuilder.h"
 #include "screens/campaign/LoadingPanel.h"
 #include "screens/campaign/LoadingPanelBuilder.h"
+#include "screens/campaign/MainMenuTopCanvas.h"
+#include "screens/campaign/MainMenuTopCanvasBuilder.h"
+#include "screens/campaign/MoneyTopCanvas.h"
+#include "screens/campaign/MoneyTopCanvasBuilder.h"
+#include "screens/campaign/OptionsTopCanvas.h"
+#include "screens/campaign/OptionsTopCanvasBuilder.h"
+#include "screens/campaign/PlayerInfoTopCanvas.h"
+#include "screens/campaign/PlayerInfoTopCanvasBuilder.h"
+#include "screens/campaign/TopBarsBuilder.h"
 #include "screens/campaign/TutoManager.h"
 #include "staging/BattlefieldBuilder.h"
 
@@ -71,6 +80,14 @@ void BuildMainContent(Engine& engine, GameServices& services)
     LoadingPanel& loading = LoadingPanelBuilder::Build(ui);
     CampaignPanel& campaign = CampaignPanelBuilder::Build(ui);
     uiManager->m_panels = {&loading, &campaign};
+    // The top bars: above the panels, below the popups.
+    MoneyTopCanvas& money = MoneyTopCanvasBuilder::Build(ui);
+    PlayerInfoTopCanvas& playerInfo =
+        PlayerInfoTopCanvasBuilder::Build(ui, services.assets(), services.datas());
+    MainMenuTopCanvas& mainMenu = MainMenuTopCanvasBuilder::Build(ui);
+    OptionsTopCanvas& options = OptionsTopCanvasBuilder::Build(ui);
+    uiManager->m_topCanvases = {&money, &playerInfo, &mainMenu, &options};
+    TopBarsBuilder::Build(ui, money, playerInfo, mainMenu);
     ConfirmBetaPopup& beta = ConfirmBetaPopupBuilder::Build(ui);
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);
     InformationPopup& information = InformationPopupBuilder::Build(ui);
