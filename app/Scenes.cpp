@@ -25,6 +25,7 @@
 #include "screens/campaign/ChangelogPopupBuilder.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/ConfirmBetaPopupBuilder.h"
+#include "screens/campaign/IAPFocusPopup.h"
 #include "screens/campaign/LoadingPanel.h"
 #include "screens/campaign/LoadingPanelBuilder.h"
 #include "screens/campaign/TutoManager.h"
@@ -69,12 +70,12 @@ void BuildMainContent(Engine& engine, GameServices& services)
     auto* uiManager = ui.AddComponent<MainSceneUIManager>();
 
     LoadingPanel& loading = LoadingPanelBuilder::Build(ui);
-    CampaignPanel& campaign = CampaignPanelBuilder::Build(ui);
-    uiManager->m_panels = {&loading, &campaign};
+    const CampaignPanelBuilder::Hub hub = CampaignPanelBuilder::Build(ui, services.assets());
+    uiManager->m_panels = {&loading, &hub.panel};
     ConfirmBetaPopup& beta = ConfirmBetaPopupBuilder::Build(ui);
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);
     InformationPopup& information = InformationPopupBuilder::Build(ui);
-    uiManager->m_popups = {&beta, &changelog, &information};
+    uiManager->m_popups = {&beta, &changelog, &information, &hub.offerPopup};
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
 
