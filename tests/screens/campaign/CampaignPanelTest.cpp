@@ -1,8 +1,6 @@
 // The campaign hub on the real game against the backend stand-in, played with injected touches:
 // the level markers, the squad in the world's scenery, the quest lock, the start of a level, the
 // offline-earnings chest and the end of the campaign; and the hub's rules as tables.
-#include "engine/render/Image.h"
-#include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "engine/ui/Text.h"
 #include "framework/UiTheme.h"
 #include "progression/GameAssets.h"
@@ -15,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <string>
 
 namespace ostrel
@@ -280,41 +276,30 @@ TEST(CampaignPanelRules, TheChestPicture)
 TEST_F(CampaignPanelTest, TheHubLeavesAPictureThatShowsIt)
 {
     std::string error;
-    std::unique_ptr<SdlOffscreenBackend> renderer = SdlOffscreenBackend::Create({540.0f, 960.0f}, error);
-    if (!renderer)
+    std::unique_ptr<HubGame> game = HubGame::Pictured(error);
+    if (!game)
         GTEST_SKIP() << "no software renderer: " << error;
-    SdlOffscreenBackend& pictures = *renderer;
-    HubGame game(std::move(renderer));
-    ASSERT_TRUE(game.EnterHub(
+    ASSERT_TRUE(game->EnterHub(
         [](PlayerProfileManager& profile)
         {
             profile.currentWorld = 1;
             profile.currentLevel = 2;
         }));
-    game.screens().earnings.somethingToCollect = true;
-    game.profile().earningGetTime = CampaignPanel::ToMilliseconds(game.clock().NowSeconds() - 43200);
-    game.Read();
-    const std::string path = (std::filesystem::current_path() / "campaign-hub.png").string();
-    ASSERT_TRUE(pictures.SaveScreenshot(path));
-    std::optional<Image> shown = LoadPng(path, error);
-    ASSERT_TRUE(shown) << error;
-    auto colourAt = [&](const std::string& node, Vec2 offset)
-    {
-        const std::optional<Vec2> point = Canvas::FindNodeInputPoint(game.engine(), node);
-        EXPECT_TRUE(point) << node << " does not show";
-        const Vec2 at = point.value_or(Vec2{}) + offset;
-        return shown->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
-    };
-    auto near = [](Color a, Color b)
-    { return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f; };
+    game->screens().earnings.somethingToCollect = true;
+    game->profile().earningGetTime = CampaignPanel::ToMilliseconds(game->clock().NowSeconds() - 43200);
+    game->Read();
+    const std::optional<Image> shown = game->TakePicture("campaign-hub.png");
+    ASSERT_TRUE(shown);
     // Below a button's label, inside the button.
     constexpr Vec2 kBelowLabel{0.0f, 28.0f};
     for (const char* button : {"Inventory", "Feedback"})
-        EXPECT_TRUE(near(colourAt(button, kBelowLabel), UiTheme::kButton)) << button;
-    const LevelCounter& counter = *game.hub().m_levelCounter;
-    EXPECT_TRUE(near(colourAt("Marker2", {0.0f, 20.0f}), counter.m_levelColorList[1])) << "the current level";
-    EXPECT_TRUE(near(colourAt("Marker4", {0.0f, 20.0f}), counter.m_levelColorList[2])) << "a level ahead";
-    EXPECT_TRUE(colourAt("Chest", {}).a > 0.0f);
+        EXPECT_TRUE(HubGame::Near(game->ColourAt(*shown, button, kBelowLabel), UiTheme::kButton)) << button;
+    const LevelCounter& counter = *game->hub().m_levelCounter;
+    EXPECT_TRUE(HubGame::Near(game->ColourAt(*shown, "Marker2", {0.0f, 20.0f}), counter.m_levelColorList[1]))
+        << "the current level";
+    EXPECT_TRUE(HubGame::Near(game->ColourAt(*shown, "Marker4", {0.0f, 20.0f}), counter.m_levelColorList[2]))
+        << "a level ahead";
+    EXPECT_GT(game->ColourAt(*shown, "Chest").a, 0.0f);
 }
 
 } // namespace

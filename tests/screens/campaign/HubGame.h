@@ -11,7 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputTestDriver.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Image.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ApplicationManager.h"
 #include "framework/GDPRPopup.h"
@@ -28,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,6 +100,41 @@ public:
         m_player.SetNodeLocator([this](const std::string& name)
                                 { return Canvas::FindNodeInputPoint(m_run.engine(), name); });
     }
+    // A game drawn by the software renderer, for pictures; nothing (with the reason) without one.
+    static std::unique_ptr<HubGame> Pictured(std::string& error)
+    {
+        std::unique_ptr<SdlOffscreenBackend> renderer = SdlOffscreenBackend::Create({540.0f, 960.0f}, error);
+        if (!renderer)
+            return nullptr;
+        SdlOffscreenBackend* pictures = renderer.get();
+        auto game = std::make_unique<HubGame>(std::move(renderer));
+        game->m_pictures = pictures;
+        return game;
+    }
+    // Writes the last drawn frame as `name` beside the test run (the build folder under ctest),
+    // for a person to look at, and reads it back as the player saw it.
+    std::optional<Image> TakePicture(const std::string& name)
+    {
+        const std::string path = (std::filesystem::current_path() / name).string();
+        std::string error;
+        EXPECT_TRUE(m_pictures && m_pictures->SaveScreenshot(path)) << "cannot write " << path;
+        std::optional<Image> picture = LoadPng(path, error);
+        EXPECT_TRUE(picture) << error;
+        return picture;
+    }
+    // The colour of `picture` at `offset` (pixels, y down) from the centre of the node `name`.
+    Color ColourAt(const Image& picture, const std::string& name, Vec2 offset = {}) const
+    {
+        const std::optional<Vec2> point = Canvas::FindNodeInputPoint(m_run.engine(), name);
+        EXPECT_TRUE(point) << name << " does not show";
+        const Vec2 at = point.value_or(Vec2{}) + offset;
+        return picture.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    static bool Near(Color a, Color b)
+    {
+        return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
+    }
+
     // Quitting the game saves; the test's fixture forgets the process state afterwards.
     ~HubGame() = default;
     HubGame(const HubGame&) = delete;
@@ -208,6 +247,7 @@ private:
     InputTestDriver m_player;
     ManualUtcClock* m_clock = nullptr;
     HubScreensStandIn* m_screens = nullptr;
+    SdlOffscreenBackend* m_pictures = nullptr;
 };
 
 } // namespace ostrel::testing
