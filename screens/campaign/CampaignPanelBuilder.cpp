@@ -189,7 +189,10 @@ IAPFocusPopup& BuildOfferPopup(Object& canvas, const GameAssets& assets)
 {
     Object& scrim = UiBuilder::AddBackdrop(canvas, "IAPFocusPopup", UiTheme::kScrim).GetObject();
     auto* popup = scrim.AddComponent<IAPFocusPopup>();
-    popup->m_closeModalButton = scrim.AddComponent<PushButton>();
+    // Behind the frame rather than around it: a touch on the frame must not reach it.
+    popup->m_closeModalButton = UiBuilder::AddBackdrop(scrim, "OfferCloseArea", UiTheme::kTouchArea)
+                                    .GetObject()
+                                    .AddComponent<PushButton>();
     const UiBuilder::PopupFrame frame = UiBuilder::AddPopupFrame(scrim, "Offer", kOfferTitleTerm);
     Resize(frame.object, kOfferFrameSize);
     popup->m_titleLoc = &frame.title;

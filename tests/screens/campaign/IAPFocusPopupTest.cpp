@@ -72,6 +72,11 @@ TEST_F(IAPFocusPopupTest, AtPositionTenTheStarterPackShowsOnceAndALaterOfferWait
         << game.offer().shownOffer();
     EXPECT_EQ(game.profile().lastPromoShownTime,
               (std::uint64_t{HubGame::kStartTime} + static_cast<std::uint64_t>(interval) + 1) * 1000u);
+
+    // A touch beside the offer closes it.
+    game.Read();
+    game.player().Tap({270.0f, 40.0f});
+    EXPECT_FALSE(game.OfferShown());
 }
 
 TEST_F(IAPFocusPopupTest, BelowTheThirdTutorialPhaseNoOfferShows)
@@ -104,6 +109,9 @@ TEST_F(IAPFocusPopupTest, AnOfferTitleTakesItsNumberAndTheShopButtonLeadsToTheSh
 
     game.ui().Back(false);
     EXPECT_TRUE(game.OfferShown()) << "the back key does not close an offer";
+    game.Read();
+    ASSERT_TRUE(game.player().ClickNode("Items"));
+    EXPECT_TRUE(game.OfferShown()) << "a touch on the offer itself";
     game.Read();
     ASSERT_TRUE(game.player().ClickNode("OfferShop"));
     EXPECT_FALSE(game.OfferShown());
