@@ -25,6 +25,7 @@
 #include "screens/campaign/ChangelogPopupBuilder.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/ConfirmBetaPopupBuilder.h"
+#include "screens/campaign/IAPFocusPopup.h"
 #include "screens/campaign/LoadingPanel.h"
 #include "screens/campaign/LoadingPanelBuilder.h"
 #include "screens/campaign/MainMenuTopCanvas.h"
@@ -35,6 +36,7 @@
 #include "screens/campaign/OptionsTopCanvasBuilder.h"
 #include "screens/campaign/PlayerInfoTopCanvas.h"
 #include "screens/campaign/PlayerInfoTopCanvasBuilder.h"
+#include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
 #include "screens/campaign/TutoManager.h"
 #include "staging/BattlefieldBuilder.h"
@@ -78,20 +80,23 @@ void BuildMainContent(Engine& engine, GameServices& services)
     auto* uiManager = ui.AddComponent<MainSceneUIManager>();
 
     LoadingPanel& loading = LoadingPanelBuilder::Build(ui);
-    CampaignPanel& campaign = CampaignPanelBuilder::Build(ui);
-    uiManager->m_panels = {&loading, &campaign};
+    const CampaignPanelBuilder::Hub hub = CampaignPanelBuilder::Build(ui, services.assets());
+    uiManager->m_panels = {&loading, &hub.panel};
     // The top bars: above the panels, below the popups.
     MoneyTopCanvas& money = MoneyTopCanvasBuilder::Build(ui);
+    // The hub counts the soft and hard currencies.
+    money.Init({MoneyTopCanvas::CurrencyType::SC, MoneyTopCanvas::CurrencyType::HC});
     PlayerInfoTopCanvas& playerInfo =
         PlayerInfoTopCanvasBuilder::Build(ui, services.assets(), services.datas());
     MainMenuTopCanvas& mainMenu = MainMenuTopCanvasBuilder::Build(ui);
     OptionsTopCanvas& options = OptionsTopCanvasBuilder::Build(ui);
     uiManager->m_topCanvases = {&money, &playerInfo, &mainMenu, &options};
-    TopBarsBuilder::Build(ui, money, playerInfo, mainMenu);
+    TopBars& bars = TopBarsBuilder::Build(ui, money, playerInfo, mainMenu);
+    hub.panel.m_topBars = Ref<ATopBars>(&bars, &bars);
     ConfirmBetaPopup& beta = ConfirmBetaPopupBuilder::Build(ui);
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);
     InformationPopup& information = InformationPopupBuilder::Build(ui);
-    uiManager->m_popups = {&beta, &changelog, &information};
+    uiManager->m_popups = {&beta, &changelog, &information, &hub.offerPopup};
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
 

@@ -352,8 +352,9 @@ TEST_F(GameStartEndToEndTest, EveryScreenOfTheStartLeavesAPictureThatShowsIt)
         SCOPED_TRACE("campaign hub");
         const std::optional<Image> shown = picture("start-campaign-hub.png");
         ASSERT_TRUE(shown);
-        EXPECT_TRUE(Near(PixelAt(*shown, {5.0f, 5.0f}), UiTheme::kHubBackdrop));
-        EXPECT_TRUE(HasInk(*shown, point("Title"), kTextBox, UiTheme::kHubBackdrop));
+        for (const char* button : {"Inventory", "Feedback"})
+            EXPECT_TRUE(Near(PixelAt(*shown, point(button) + kBelowLabel), UiTheme::kButton)) << button;
+        EXPECT_TRUE(game.NodePoint("Marker0")) << "the level markers show";
     }
 }
 

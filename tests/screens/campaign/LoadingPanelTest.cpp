@@ -10,6 +10,7 @@
 #include "framework/ProcessingPopup.h"
 #include "framework/ProcessingPopupBuilder.h"
 #include "progression/CatalogManager.h"
+#include "progression/GameAssets.h"
 #include "progression/PlayerProfileManager.h"
 #include "progression/online/BackendManager.h"
 #include "screens/campaign/CampaignPanel.h"
@@ -65,7 +66,7 @@ protected:
         button->delayBeforeClickingAgain = 0.0f;
         status = panel->m_loadingTextLocalisation.Get();
         panel->m_storePageUrl = "https://example.invalid/store";
-        campaign = &CampaignPanelBuilder::Build(ui);
+        campaign = &CampaignPanelBuilder::Build(ui, assets).panel;
         uiManager->m_panels = {panel, campaign};
         beta = &ConfirmBetaPopupBuilder::Build(ui);
         changelog = &ChangelogPopupBuilder::Build(ui);
@@ -93,6 +94,7 @@ protected:
     static bool Shown(const Component* component) { return component->GetObject().activeSelf(); }
     bool BarShown() const { return panel->m_progressBar->activeSelf(); }
 
+    GameAssets assets;
     Engine engine;
     SilentTransport transport;
     testing::FakeApplicationServices fake;

@@ -1,0 +1,14 @@
+#include "screens/campaign/APreGamePanel.h"
+
+#include "framework/FXManager.h"
+
+namespace ostrel
+{
+
+void NullPreGamePanel::Open()
+{
+    if (FXManager* fade = FXManager::Instance())
+        fade->FadeOut();
+}
+
+} // namespace ostrel
