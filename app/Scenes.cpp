@@ -84,8 +84,6 @@ void BuildMainContent(Engine& engine, GameServices& services)
     uiManager->m_panels = {&loading, &hub.panel};
     // The top bars: above the panels, below the popups.
     MoneyTopCanvas& money = MoneyTopCanvasBuilder::Build(ui);
-    // The hub counts the soft and hard currencies.
-    money.Init({MoneyTopCanvas::CurrencyType::SC, MoneyTopCanvas::CurrencyType::HC});
     PlayerInfoTopCanvas& playerInfo =
         PlayerInfoTopCanvasBuilder::Build(ui, services.assets(), services.datas());
     MainMenuTopCanvas& mainMenu = MainMenuTopCanvasBuilder::Build(ui);
@@ -93,6 +91,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     uiManager->m_topCanvases = {&money, &playerInfo, &mainMenu, &options};
     TopBars& bars = TopBarsBuilder::Build(ui, money, playerInfo, mainMenu);
     hub.panel.m_topBars = Ref<ATopBars>(&bars, &bars);
+    hub.panel.m_moneyTopCanvas = &money;
     ConfirmBetaPopup& beta = ConfirmBetaPopupBuilder::Build(ui);
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);
     InformationPopup& information = InformationPopupBuilder::Build(ui);

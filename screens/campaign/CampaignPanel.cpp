@@ -128,6 +128,8 @@ void CampaignPanel::OnActivated()
     m_rootPending = true;
     if (GameManager* game = GameManager::Instance())
         game->SetGameState(GameManager::GameStatus::MainMenu);
+    if (m_moneyTopCanvas)
+        m_moneyTopCanvas->Init({MoneyTopCanvas::CurrencyType::SC, MoneyTopCanvas::CurrencyType::HC});
     TopBars().SetVisible(true);
     TopBars().SetTab(ATopBars::TabType::Campaign);
 

@@ -17,6 +17,7 @@
 #include "screens/campaign/AQuestPopup.h"
 #include "screens/campaign/IAPFocusPopup.h"
 #include "screens/campaign/LevelCounter.h"
+#include "screens/campaign/MoneyTopCanvas.h"
 #include "screens/heroes/ATopBars.h"
 #include "staging/HeroSquadFightPreview.h"
 
@@ -77,6 +78,9 @@ public:
     const GameAssets* m_assets = nullptr;
     // Screens of other work the hub reaches; each null twin when unset.
     Ref<ATopBars> m_topBars;
+    // The money bar, told which counters the hub shows before the bars are shown; none: no money
+    // bar.
+    Ref<MoneyTopCanvas> m_moneyTopCanvas;
     Ref<APreGamePanel> m_preGamePanel;
     Ref<AQuestPopup> m_questPopup;
     Ref<AInventoryPopup> m_inventoryPopup;

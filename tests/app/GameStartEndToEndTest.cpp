@@ -350,11 +350,15 @@ TEST_F(GameStartEndToEndTest, EveryScreenOfTheStartLeavesAPictureThatShowsIt)
     ASSERT_TRUE(game.InCampaignHub());
     {
         SCOPED_TRACE("campaign hub");
+        // The top bars slide in.
+        game.player().AdvanceFrames(kReadingFrames);
         const std::optional<Image> shown = picture("start-campaign-hub.png");
         ASSERT_TRUE(shown);
         for (const char* button : {"Inventory", "Feedback"})
             EXPECT_TRUE(Near(PixelAt(*shown, point(button) + kBelowLabel), UiTheme::kButton)) << button;
         EXPECT_TRUE(game.NodePoint("Marker0")) << "the level markers show";
+        for (const char* counter : {"SoftCounter", "HardCounter"})
+            EXPECT_TRUE(HasInk(*shown, point(counter), kTextBox, UiTheme::kHubBackdrop)) << counter;
     }
 }
 
