@@ -6,6 +6,8 @@
 #include "framework/PushButton.h"
 #include "framework/UiBuilder.h"
 #include "screens/heroes/HeroPanel.h"
+#include "screens/heroes/HeroStoryPanel.h"
+#include "screens/heroes/HeroStoryPanelBuilder.h"
 #include "screens/heroes/HeroSubPanel.h"
 
 #include <array>
@@ -52,6 +54,9 @@ HeroPanel& HeroPanelBuilder::Build(Object& canvas, const GameAssets& assets, con
     Object& tabArea = UiBuilder::AddBackdrop(panelObject, "Tabs", UiTheme::kTouchArea).GetObject();
     AddTab(panel, tabArea, assets, tabs.equipment);
     AddTab(panel, tabArea, assets, tabs.ascension);
+    AddTab(panel, tabArea, assets,
+           [](Object& area, const GameAssets& registry) -> HeroSubPanel&
+           { return HeroStoryPanelBuilder::Build(area, registry); });
 
     for (std::size_t i = 0; i < kTabNames.size(); ++i)
     {
