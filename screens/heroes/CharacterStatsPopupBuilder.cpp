@@ -39,6 +39,8 @@ CharacterStatsPopup& CharacterStatsPopupBuilder::Build(Object& canvas, const Gam
 {
     CardArt::RegisterPlaceholderArt(assets);
     Object& root = UiFactory::CreateNode(canvas, "CharacterStatsPopup", UiTheme::kScreenSize).GetObject();
+    // Built inactive: the rows are made at the first showing, with the template in place.
+    root.SetActive(false);
     auto& popup = *root.AddComponent<CharacterStatsPopup>();
     popup.m_assets = &assets;
     popup.m_bonusColor = kBonusColor;
@@ -60,7 +62,6 @@ CharacterStatsPopup& CharacterStatsPopupBuilder::Build(Object& canvas, const Gam
     { return StatDisplayInfoBuilder::Build(parent, "StatRow"); };
     popup.m_closeButton = &UiBuilder::AddButton(frame, "Close", kCloseTerm, {0.0f, kCloseY});
     popup.m_closeButton->delayBeforeClickingAgain = 0.0f;
-    root.SetActive(false);
     return popup;
 }
 

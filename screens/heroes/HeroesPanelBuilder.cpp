@@ -126,13 +126,15 @@ HeroesPanel& HeroesPanelBuilder::Build(Object& canvas, const GameAssets& assets)
 {
     CardArt::RegisterPlaceholderArt(assets);
     Object& panelObject = UiBuilder::AddBackdrop(canvas, "HeroesPanel", UiTheme::kBackdrop).GetObject();
+    // Built inactive, so that the panel's set-up waits for its first showing, with every piece in
+    // place.
+    panelObject.SetActive(false);
     auto& panel = *panelObject.AddComponent<HeroesPanel>();
     AddFilters(panel, panelObject, assets);
     AddCardList(panel, panelObject);
     const GameAssets* cardAssets = &assets;
     panel.m_heroCharacterCardTemplate = [cardAssets](Object& parent) -> HeroCharacterCard&
     { return HeroCharacterCardBuilder::Build(parent, "HeroCard", *cardAssets); };
-    panelObject.SetActive(false);
     return panel;
 }
 
