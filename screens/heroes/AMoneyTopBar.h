@@ -3,6 +3,8 @@
 // nothing.
 #pragma once
 
+#include "engine/core/Ref.h"
+
 #include <string>
 #include <vector>
 
@@ -24,5 +26,12 @@ public:
     void SetVisible(bool) override {}
     void Init(const std::vector<std::string>&) override {}
 };
+
+// `bar`, or the null twin when it is empty.
+inline AMoneyTopBar& MoneyTopBarOrNull(const Ref<AMoneyTopBar>& bar)
+{
+    static NullMoneyTopBar none;
+    return bar ? *bar : none;
+}
 
 } // namespace ostrel

@@ -161,7 +161,11 @@ void HeroPanel::OnCreated()
     for (std::size_t i = 0; i < m_heroPanelList.size(); ++i)
     {
         if (HeroSubPanel* tab = m_heroPanelList[i].Get())
+        {
             tab->Setup(UIManager);
+            if (!tab->m_moneyTopBar)
+                tab->m_moneyTopBar = m_moneyTopBar;
+        }
         if (PushButton* button = m_tabButtons[i].Get())
             m_tabTokens[i] = button->onClick.Add(*this,
                                                  [this, i]
@@ -235,8 +239,7 @@ ATopBars& HeroPanel::TopBars() const
 
 AMoneyTopBar& HeroPanel::MoneyTopBar() const
 {
-    static NullMoneyTopBar none;
-    return m_moneyTopBar ? *m_moneyTopBar : none;
+    return MoneyTopBarOrNull(m_moneyTopBar);
 }
 
 } // namespace ostrel

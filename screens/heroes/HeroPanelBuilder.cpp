@@ -6,6 +6,8 @@
 #include "framework/PushButton.h"
 #include "framework/UiBuilder.h"
 #include "screens/heroes/HeroPanel.h"
+#include "screens/heroes/HeroStoryPanel.h"
+#include "screens/heroes/HeroStoryPanelBuilder.h"
 #include "screens/heroes/HeroSubPanel.h"
 
 #include <array>
@@ -48,10 +50,16 @@ void AddTab(HeroPanel& panel, Object& tabArea, const GameAssets& assets,
 HeroPanel& HeroPanelBuilder::Build(Object& canvas, const GameAssets& assets, const Tabs& tabs)
 {
     Object& panelObject = UiBuilder::AddBackdrop(canvas, "HeroPanel", UiTheme::kBackdrop).GetObject();
+    // Built inactive, so that the panel's set-up waits for its first showing, with its tabs in
+    // place.
+    panelObject.SetActive(false);
     auto& panel = *panelObject.AddComponent<HeroPanel>();
     Object& tabArea = UiBuilder::AddBackdrop(panelObject, "Tabs", UiTheme::kTouchArea).GetObject();
     AddTab(panel, tabArea, assets, tabs.equipment);
     AddTab(panel, tabArea, assets, tabs.ascension);
+    AddTab(panel, tabArea, assets,
+           [](Object& area, const GameAssets& registry) -> HeroSubPanel&
+           { return HeroStoryPanelBuilder::Build(area, registry); });
 
     for (std::size_t i = 0; i < kTabNames.size(); ++i)
     {
@@ -69,7 +77,6 @@ HeroPanel& HeroPanelBuilder::Build(Object& canvas, const GameAssets& assets, con
         panel.m_tabButtons[i] = &button;
     }
     panel.m_backButton = &UiBuilder::AddButton(panelObject, "Back", kBackTerm, {0.0f, kBackY});
-    panelObject.SetActive(false);
     return panel;
 }
 

@@ -34,6 +34,11 @@ void HeroSubPanel::Hide()
     GetObject().SetActive(false);
 }
 
+AMoneyTopBar& HeroSubPanel::MoneyTopBar() const
+{
+    return MoneyTopBarOrNull(m_moneyTopBar);
+}
+
 bool HeroSubPanel::isShown() const
 {
     return GetObject().activeSelf();

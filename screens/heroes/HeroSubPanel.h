@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/AUIManager.h"
+#include "screens/heroes/AMoneyTopBar.h"
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,9 @@ public:
 
     // Authored: which tab this is.
     HeroPanelType m_heroPanelType = HeroPanelType::EquipmentPanel;
+    // The scene's money bar, whose balances the tab chooses; the hero panel gives its own to a
+    // tab that has none. Empty: the null twin stands in.
+    Ref<AMoneyTopBar> m_moneyTopBar;
 
     // Shows the owned hero `heroId`; the panel shows the tab first. Nothing in the base.
     virtual void Init(const std::string& heroId);
@@ -56,6 +60,7 @@ public:
 protected:
     // Null until the panel has given it.
     AUIManager* UIManager() const { return m_UIManager.Get(); }
+    AMoneyTopBar& MoneyTopBar() const;
 
     Ref<AUIManager> m_UIManager;
 };
