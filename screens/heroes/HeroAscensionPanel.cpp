@@ -192,16 +192,14 @@ void HeroAscensionPanel::OnDestroyed()
 void HeroAscensionPanel::OnActivated()
 {
     HeroSubPanel::OnActivated();
-    if (HeroPreview* preview = m_heroPanelPreview.Get())
-        preview->GetObject().SetActive(true);
+    HeroTabLook::ShowPreview(m_heroPanelPreview, true);
     static NullMoneyTopBar none;
     (m_moneyTopBar ? *m_moneyTopBar : static_cast<AMoneyTopBar&>(none)).Init({});
 }
 
 void HeroAscensionPanel::OnDeactivated()
 {
-    if (HeroPreview* preview = m_heroPanelPreview.Get())
-        preview->GetObject().SetActive(false);
+    HeroTabLook::ShowPreview(m_heroPanelPreview, false);
     if (Object* effect = m_effect.Get())
         GetEngine().Destroy(effect);
     HeroSubPanel::OnDeactivated();

@@ -36,7 +36,7 @@ constexpr const char* kConfirmTerm = "ASCENSION_CONFIRM";
 // Canvas units from the tab area's centre (the whole screen), y up.
 constexpr float kNameY = 325.0f;
 constexpr float kTitleY = 292.0f;
-constexpr float kDiamondY = 256.0f;
+constexpr float kDiamondX = -150.0f;
 constexpr Vec2 kDiamondSize{36.0f, 36.0f};
 constexpr Vec2 kArrowSize{56.0f, 90.0f};
 constexpr float kArrowX = 238.0f;
@@ -128,7 +128,7 @@ HeroAscensionPanel& HeroAscensionPanelBuilder::Build(Object& tabArea, const Game
     tab.m_characterNameTxt = &UiBuilder::AddText(tabObject, "Name", "", UiTheme::kModalTitle, {0.0f, kNameY});
     tab.m_characterTitleTxt = &UiBuilder::AddText(tabObject, "Title", "", UiTheme::kCounter, {0.0f, kTitleY});
     tab.m_diamondImage =
-        &UiBuilder::AddImage(tabObject, "Rarity", kDiamondSize, {0.0f, kDiamondY}, Color::White());
+        &UiBuilder::AddImage(tabObject, "Rarity", kDiamondSize, {kDiamondX, kNameY}, Color::White());
     tab.m_diamondImage->preserveAspect = true;
     tab.m_prevHeroBtn =
         &UiBuilder::AddButton(tabObject, "PreviousHero", "HERO_PREVIOUS", {-kArrowX, kArrowY});

@@ -436,8 +436,7 @@ void HeroEquipmentPanel::OnDestroyed()
 void HeroEquipmentPanel::OnActivated()
 {
     HeroSubPanel::OnActivated();
-    if (HeroPreview* preview = m_heroPanelPreview.Get())
-        preview->GetObject().SetActive(true);
+    HeroTabLook::ShowPreview(m_heroPanelPreview, true);
     static NullMoneyTopBar none;
     (m_moneyTopBar ? *m_moneyTopBar : static_cast<AMoneyTopBar&>(none)).Init({"SC", "HE", "HC"});
 }
@@ -446,8 +445,7 @@ void HeroEquipmentPanel::OnDeactivated()
 {
     // Levels gathered on a tab that is no longer seen would wait for its next showing.
     RequestLevelUp(false);
-    if (HeroPreview* preview = m_heroPanelPreview.Get())
-        preview->GetObject().SetActive(false);
+    HeroTabLook::ShowPreview(m_heroPanelPreview, false);
     if (Object* effect = m_effect.Get())
         GetEngine().Destroy(effect);
     HeroSubPanel::OnDeactivated();

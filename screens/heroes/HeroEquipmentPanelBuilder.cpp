@@ -43,7 +43,7 @@ constexpr Vec2 kHeaderIconInside{48.0f, 48.0f};
 constexpr float kHeaderIconX = 215.0f;
 constexpr float kHeaderIconY = 300.0f;
 constexpr Vec2 kDiamondSize{36.0f, 36.0f};
-constexpr float kDiamondY = 256.0f;
+constexpr float kDiamondX = -150.0f;
 constexpr Vec2 kArrowSize{56.0f, 90.0f};
 constexpr float kArrowX = 238.0f;
 constexpr float kArrowY = 150.0f;
@@ -169,7 +169,7 @@ HeroEquipmentPanel& HeroEquipmentPanelBuilder::Build(Object& tabArea, const Game
     tab.m_characterNameTxt = &UiBuilder::AddText(tabObject, "Name", "", UiTheme::kModalTitle, {0.0f, kNameY});
     tab.m_characterTitleTxt = &UiBuilder::AddText(tabObject, "Title", "", UiTheme::kCounter, {0.0f, kTitleY});
     tab.m_diamondImage =
-        &UiBuilder::AddImage(tabObject, "Rarity", kDiamondSize, {0.0f, kDiamondY}, Color::White());
+        &UiBuilder::AddImage(tabObject, "Rarity", kDiamondSize, {kDiamondX, kNameY}, Color::White());
     tab.m_diamondImage->preserveAspect = true;
     UiImage* factionBox = nullptr;
     UiImage* classBox = nullptr;

@@ -13,6 +13,7 @@
 #include "progression/PlayerProfileManager.h"
 #include "progression/rules/CatalogNames.h"
 #include "staging/CharacterModel.h"
+#include "staging/Grid.h"
 #include "staging/HeroPreview.h"
 
 #include <algorithm>
@@ -107,6 +108,15 @@ std::string HeroTabLook::BalanceAgainstCost(std::int64_t balance, std::int64_t c
     if (balance < cost)
         return "<color=#FF0000>" + std::to_string(balance) + "</color> / " + std::to_string(cost);
     return std::to_string(balance) + "/" + std::to_string(cost);
+}
+
+void HeroTabLook::ShowPreview(const Ref<HeroPreview>& preview, bool shown)
+{
+    if (shown)
+        if (Grid* grid = Grid::Instance())
+            grid->Hide();
+    if (HeroPreview* model = preview.Get())
+        model->GetObject().SetActive(shown);
 }
 
 Ref<Object> HeroTabLook::ShowEffect(Engine& engine, const std::string& effectTemplate,

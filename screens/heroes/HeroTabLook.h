@@ -51,6 +51,8 @@ struct HeroTabLook
     // "balance/cost", or the balance in red and " / " when it is short of the cost.
     static std::string BalanceAgainstCost(std::int64_t balance, std::int64_t cost);
 
+    // Shows or hides a tab's hero model with the tab; the formation grid is hidden under it.
+    static void ShowPreview(const Ref<HeroPreview>& preview, bool shown);
     // Makes the effect template `effectTemplate` at the preview's model stand, replacing the
     // effect `previous` made before, and returns it. An empty or unknown template (an error
     // line) or a preview without a stand makes nothing.

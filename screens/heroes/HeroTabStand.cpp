@@ -15,7 +15,7 @@ namespace
 
 // World units: where the model stands under the menu camera, and how much larger it is shown
 // than on the grid.
-constexpr Vec3 kStandPosition{0.0f, 0.6f, 0.0f};
+constexpr Vec3 kStandPosition{0.0f, 0.26f, 0.0f};
 constexpr float kStandScale = 1.5f;
 
 } // namespace

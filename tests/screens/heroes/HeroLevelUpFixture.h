@@ -10,6 +10,7 @@
 #include "engine/json/JsonText.h"
 #include "engine/platform/ApplicationInfo.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "framework/ProcessingPopup.h"
 #include "framework/ProcessingPopupBuilder.h"
 #include "progression/online/BackendManager.h"
@@ -24,6 +25,7 @@
 #include "screens/heroes/LevelUpConfirmPopup.h"
 #include "services/backend/BackendService.h"
 #include "services/backend/InProcessTransport.h"
+#include "staging/IsometricSpriteSorterManagerBuilder.h"
 #include "tests/support/BackendContentWriter.h"
 #include "tests/support/TempDataDir.h"
 
@@ -140,6 +142,33 @@ protected:
     void RefuseFunction(const std::string& function) { m_refused = function; }
     bool Busy() const { return uiManager->isProcessingPopupOpen(); }
 
+    // Taps the named button, then lets `frames` frames pass.
+    void Tap(const std::string& button, int frames)
+    {
+        ASSERT_TRUE(driver.ClickNode(button)) << button;
+        driver.AdvanceFrames(frames);
+    }
+
+    // The software renderer for a picture test; null, with the reason, where there is none.
+    static std::unique_ptr<ARenderBackend> Offscreen(std::string& error)
+    {
+        return SdlOffscreenBackend::Create(UiTheme::kScreenSize, error);
+    }
+    // Draws the scene as it stands into `file` (in the working folder, build/ under ctest) and
+    // checks that a whole screen was written.
+    void SavePicture(const std::string& file)
+    {
+        IsometricSpriteSorterManagerBuilder::Build(engine, nullptr, *engine.FindFirstOfType<Camera>());
+        driver.AdvanceFrames(10);
+        const std::string path = (std::filesystem::current_path() / file).string();
+        ASSERT_TRUE(render->backend().SaveScreenshot(path));
+        std::string error;
+        const auto image = LoadPng(path, error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(image->width, 540);
+        EXPECT_EQ(image->height, 960);
+    }
+
     TempDataDir dataDir;
     HeroPanel* heroPanel = nullptr;
     HeroEquipmentPanel* equipment = nullptr;
@@ -216,6 +245,9 @@ private:
         uiManager->m_popups = popups;
         uiManager->m_processingPopup = &busy;
         heroPanel->m_topBars = Ref<ATopBars>(bars, bars);
+        // The tabs' hero model and its faction backdrop stand in the world behind the canvas; the
+        // panel's own backdrop would hide them.
+        heroPanel->GetObject().GetComponent<UiImage>()->color = UiTheme::kTouchArea;
     }
 
     std::unique_ptr<BackendService> m_service;

@@ -4,12 +4,6 @@
 // refused request taken back; what the tab predicts is what the server charges.
 #include "tests/screens/heroes/HeroLevelUpFixture.h"
 
-#include "engine/render/sdl/SdlOffscreenBackend.h"
-#include "staging/IsometricSpriteSorterManagerBuilder.h"
-
-#include <cmath>
-#include <filesystem>
-
 namespace ostrel::testing
 {
 namespace
@@ -28,11 +22,7 @@ protected:
     {
     }
 
-    void Tap(const std::string& button)
-    {
-        ASSERT_TRUE(driver.ClickNode(button)) << button;
-        driver.AdvanceFrames(kTapGap);
-    }
+    void Tap(const std::string& button) { HeroLevelUpFixture::Tap(button, kTapGap); }
     int SoftCost(int level) const { return OstrelHelper::GetLevelUpCost(level, CostSettings()).sc; }
     bool Interactable(const Ref<PushButton>& button) const { return button && button->isInteractable(); }
 };
@@ -254,11 +244,6 @@ TEST_F(HeroLevelUpTest, ARefusedBatchPutsTheLevelAndTheBalanceBack)
     EXPECT_EQ(Balance("SC"), kStartSC);
 }
 
-std::unique_ptr<ARenderBackend> Offscreen(std::string& error)
-{
-    return SdlOffscreenBackend::Create(UiTheme::kScreenSize, error);
-}
-
 class HeroLevelUpPictureTest : public HeroLevelUpTest
 {
 protected:
@@ -271,18 +256,10 @@ TEST_F(HeroLevelUpPictureTest, TheEquipmentTabOfALevelledHeroIsDrawnWhole)
 {
     if (!render)
         GTEST_SKIP() << "no software renderer: " << error;
-    IsometricSpriteSorterManagerBuilder::Build(engine, nullptr, *engine.FindFirstOfType<Camera>());
     LevelOnServer("Kops", 18);
     OpenHero("Kops");
     Tap("LevelUp");
-    driver.AdvanceFrames(20);
-
-    const std::string path = (std::filesystem::current_path() / "hero-levelup.png").string();
-    ASSERT_TRUE(render->backend().SaveScreenshot(path));
-    const auto image = LoadPng(path, error);
-    ASSERT_TRUE(image) << error;
-    ASSERT_EQ(image->width, 540);
-    ASSERT_EQ(image->height, 960);
+    SavePicture("hero-levelup.png");
 }
 
 } // namespace
