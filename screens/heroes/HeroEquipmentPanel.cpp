@@ -46,6 +46,12 @@ void SetShown(const Ref<PushButton>& button, bool shown)
     SetShown(button ? &button->GetObject() : nullptr, shown);
 }
 
+int Balance(const PlayerProfileManager& profile, const std::string& code)
+{
+    const auto found = profile.currencies.find(code);
+    return found == profile.currencies.end() ? 0 : found->second;
+}
+
 void SetInteractable(const Ref<PushButton>& button, bool interactable)
 {
     if (PushButton* shown = button.Get())
@@ -108,7 +114,10 @@ void HeroEquipmentPanel::RequestLevelUp(bool force)
     m_batch.reset();
     const PlayerCharacter* hero = OwnedHero(batch.heroId);
     if (!hero || hero->level <= batch.levelBefore)
+    {
+        SetHeroButtonsLocked(false);
         return;
+    }
     SetCanClickLevelUp(false);
     m_requestInFlight = true;
     if (AUIManager* manager = UIManager())
@@ -130,7 +139,8 @@ void HeroEquipmentPanel::OnBatchAnswered(const PendingBatch& batch, bool success
         // Nothing of the batch was paid: the mirror goes back to what the server still holds.
         if (PlayerCharacter* hero = OwnedHero(batch.heroId))
             hero->level = batch.levelBefore;
-        BackendManager::onUpdateCurrency.Invoke("SC", batch.softCurrencyBefore);
+        if (batch.softCurrencySpent > 0)
+            BackendManager::onUpdateCurrency.Invoke("SC", SoftCurrency() + batch.softCurrencySpent);
     }
     SetHeroButtonsLocked(false);
     if (AUIManager* manager = UIManager())
@@ -237,8 +247,8 @@ void HeroEquipmentPanel::ShowCosts(int level, int cap)
         return;
     }
     const OstrelHelper::LevelUpCost cost = OstrelHelper::GetLevelUpCost(level, CostSettings());
-    const int sc = profile.currencies.contains("SC") ? profile.currencies.at("SC") : 0;
-    const int he = profile.currencies.contains("HE") ? profile.currencies.at("HE") : 0;
+    const int sc = Balance(profile, "SC");
+    const int he = Balance(profile, "HE");
     SetText(m_softCurrencyText, HeroTabLook::BalanceAgainstCost(sc, cost.sc));
     bool affordable = sc >= cost.sc;
     SetShown(m_rubyCurrencyText ? &m_rubyCurrencyText->GetObject() : nullptr, gate);
@@ -267,10 +277,9 @@ void HeroEquipmentPanel::OnLevelUpClicked()
         return;
     PlayLevelUpSound();
     const int cost = OstrelHelper::GetLevelUpCost(hero->level, CostSettings()).sc;
-    const PlayerProfileManager& profile = *PlayerProfileManager::Instance();
-    const int sc = profile.currencies.contains("SC") ? profile.currencies.at("SC") : 0;
-    RaiseLevel(*hero, 1);
-    BackendManager::onUpdateCurrency.Invoke("SC", sc - cost);
+    const int balance = SoftCurrency();
+    RaiseLevel(*hero, 1, cost);
+    BackendManager::onUpdateCurrency.Invoke("SC", balance - cost);
     m_levelUpRequestTimer = kLevelUpRequestDelay;
     InitCharacterStats();
     PlayLevelUpLook();
@@ -285,7 +294,7 @@ void HeroEquipmentPanel::OnLevelUpMaxClicked()
         return;
     PlayLevelUpSound();
     // The balance is left as it is: the server's answer brings the one it charged.
-    RaiseLevel(*hero, m_maxLevelCount);
+    RaiseLevel(*hero, m_maxLevelCount, 0);
     InitCharacterStats();
     PlayLevelUpLook();
     RequestLevelUp(true);
@@ -311,14 +320,11 @@ void HeroEquipmentPanel::OnLevelUpStepClicked()
                 m_idCharacter, level);
 }
 
-void HeroEquipmentPanel::RaiseLevel(PlayerCharacter& hero, int levels)
+void HeroEquipmentPanel::RaiseLevel(PlayerCharacter& hero, int levels, int softCurrency)
 {
     if (!m_batch)
-    {
-        const PlayerProfileManager& profile = *PlayerProfileManager::Instance();
-        m_batch = PendingBatch{hero.id, hero.level,
-                               profile.currencies.contains("SC") ? profile.currencies.at("SC") : 0};
-    }
+        m_batch = PendingBatch{hero.id, hero.level, 0};
+    m_batch->softCurrencySpent += softCurrency;
     hero.level = std::min(hero.level + levels, OstrelHelper::kMaxHeroLevel);
     SetHeroButtonsLocked(true);
 }
@@ -371,6 +377,12 @@ void HeroEquipmentPanel::SetHeroButtonsLocked(bool locked)
 {
     SetInteractable(m_nextHeroBtn, !locked);
     SetInteractable(m_prevHeroBtn, !locked);
+}
+
+int HeroEquipmentPanel::SoftCurrency()
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    return profile ? Balance(*profile, "SC") : 0;
 }
 
 PlayerCharacter* HeroEquipmentPanel::OwnedHero(const std::string& heroId) const

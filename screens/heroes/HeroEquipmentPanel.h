@@ -139,20 +139,22 @@ protected:
     void OnFrame() override;
 
 private:
-    // What the mirror held when the first level of a batch was raised.
+    // A batch: the hero's level when its first level was raised, and the "SC" its taps took
+    // from the shown balance (the several-levels button takes none).
     struct PendingBatch
     {
         std::string heroId;
         int levelBefore = 0;
-        int softCurrencyBefore = 0;
+        int softCurrencySpent = 0;
     };
 
     void OnLevelUpClicked();
     void OnLevelUpMaxClicked();
     void OnLevelUpStepClicked();
     void OnBatchAnswered(const PendingBatch& batch, bool success);
-    // Raises the shown hero's level in the mirror by `levels`, opening a batch when none waits.
-    void RaiseLevel(PlayerCharacter& hero, int levels);
+    // Raises the shown hero's level in the mirror by `levels` for `softCurrency` "SC" taken from
+    // the shown balance, opening a batch when none waits.
+    void RaiseLevel(PlayerCharacter& hero, int levels, int softCurrency);
     void PlayLevelUpSound();
     void PlayLevelUpLook();
     Routine ShowEffectLater(std::string effectTemplate);
@@ -160,6 +162,8 @@ private:
     void ShowCosts(int level, int cap);
     void SetHeroButtonsLocked(bool locked);
     PlayerCharacter* OwnedHero(const std::string& heroId) const;
+    // The mirror's "SC" balance, 0 without a mirror or a balance.
+    static int SoftCurrency();
     OstrelHelper::LevelUpCostSettings CostSettings() const;
 
     std::string m_idCharacter;
