@@ -49,18 +49,18 @@ constexpr float kArrowX = 238.0f;
 constexpr float kArrowY = 150.0f;
 constexpr Vec2 kSpellSize{84.0f, 84.0f};
 constexpr float kSpellX = 195.0f;
-constexpr float kSpellY = 40.0f;
-constexpr float kPowerY = 40.0f;
-constexpr float kStatsY = -40.0f;
+constexpr float kSpellY = 22.0f;
+constexpr float kPowerY = 12.0f;
+constexpr float kStatsY = -58.0f;
 constexpr float kStatStep = 128.0f;
 constexpr Vec2 kStatSize{120.0f, 64.0f};
-constexpr float kCostY = -105.0f;
-constexpr float kButtonY = -160.0f;
+constexpr float kCostY = -120.0f;
+constexpr float kButtonY = -174.0f;
 constexpr float kButtonX = 120.0f;
-constexpr float kMaxCostY = -212.0f;
+constexpr float kMaxCostY = -226.0f;
 constexpr Vec2 kCostSize{220.0f, 30.0f};
-constexpr Vec2 kSlotsSize{520.0f, 150.0f};
-constexpr float kSlotsY = -310.0f;
+constexpr Vec2 kSlotsSize{520.0f, 140.0f};
+constexpr float kSlotsY = -318.0f;
 // The level-up button takes quick taps: the batch gathers them.
 constexpr float kLevelUpClickDelay = 0.1f;
 // Seconds of game time the level-up effect lasts.

@@ -45,6 +45,11 @@ TEST_F(HeroLevelUpTest, ThreeQuickTapsAreSentAsOneRequestAfterAQuietSecond)
     EXPECT_GT(equipment->levelUpRequestTimer(), 0.0f);
     EXPECT_EQ(Sent(kLevelUp), 0) << "nothing is sent while the taps come";
 
+    // The quiet second is game time: a paused game holds the batch.
+    engine.time().timeScale = 0.0f;
+    driver.AdvanceFrames(120);
+    EXPECT_EQ(Sent(kLevelUp), 0);
+    engine.time().timeScale = 1.0f;
     driver.AdvanceFrames(30);
     EXPECT_EQ(Sent(kLevelUp), 0);
     Settle();
@@ -259,6 +264,8 @@ TEST_F(HeroLevelUpPictureTest, TheEquipmentTabOfALevelledHeroIsDrawnWhole)
     LevelOnServer("Kops", 18);
     OpenHero("Kops");
     Tap("LevelUp");
+    // The level-up effect has just begun at the model's feet.
+    driver.AdvanceFrames(28);
     SavePicture("hero-levelup.png");
 }
 
