@@ -179,7 +179,9 @@ void CharacterStatsPopup::Init(const std::string& heroId)
         if (!row)
             continue;
         const RowValues values = Values(i, *hero, level, ascension, growth, items);
-        const bool bonus = values.format != Format::BaseOnly && values.bonus > 0.0;
+        // The bonus counts as it is written, cut to a whole number: a bonus of 0.16 that would
+        // read "+0" is not shown.
+        const bool bonus = values.format != Format::BaseOnly && std::trunc(values.bonus) > 0.0;
         SetText(row->baseStat, Written(values.base, values.format));
         SetText(row->bonusStat, bonus ? Written(values.bonus, values.format) : "");
         if (Text* plus = row->plus.Get())

@@ -34,6 +34,9 @@ constexpr float kBackY = -430.0f;
 constexpr Vec2 kBadgeSize{22.0f, 22.0f};
 constexpr Vec2 kBadgePosition{kTabButtonSize.x / 2.0f - 8.0f, kTabButtonSize.y / 2.0f - 8.0f};
 constexpr Color kBadgeColor = Color::FromRgb(0xE04040);
+constexpr Vec2 kOpenMarkSize{kTabButtonSize.x, 6.0f};
+constexpr Vec2 kOpenMarkPosition{0.0f, -kTabButtonSize.y / 2.0f - 6.0f};
+constexpr Color kOpenMarkColor = Color::FromRgb(0xF2C94C);
 
 void AddTab(HeroPanel& panel, Object& tabArea, const GameAssets& assets,
             const HeroPanelBuilder::TabBuilder& build)
@@ -74,6 +77,12 @@ HeroPanel& HeroPanelBuilder::Build(Object& canvas, const GameAssets& assets, con
         badge.GetObject().SetActive(false);
         button.m_useNotification = true;
         button.m_notificationParent = &badge.GetObject();
+        // The open tab's button takes no taps: it shows a gold bar under it while so.
+        UiImage& open =
+            UiBuilder::AddImage(button.GetObject(), "Open", kOpenMarkSize, kOpenMarkPosition, kOpenMarkColor);
+        open.raycastTarget = false;
+        open.GetObject().SetActive(false);
+        button.m_blackVeilObject = &open.GetObject();
         panel.m_tabButtons[i] = &button;
     }
     panel.m_backButton = &UiBuilder::AddButton(panelObject, "Back", kBackTerm, {0.0f, kBackY});

@@ -119,7 +119,7 @@ protected:
         ASSERT_NE(item, nullptr) << itemId;
         const CatalogItem::Type slot = catalog->itemCatalog.at(itemId).itemType;
         bool done = false;
-        PlayerProfileBackend::UpdateEquipment(heroId, {{slot, item->id}},
+        PlayerProfileBackend::UpdateEquipment(heroId, {{slot, item->backendID}},
                                               [&done](bool success) { done = success; });
         Settle();
         ASSERT_TRUE(done) << itemId << " on " << heroId;

@@ -3,6 +3,11 @@
 // their badges, the menu music while it is open, and back with a level-up still waiting.
 #include "tests/screens/heroes/HeroPanelsFixture.h"
 
+#include "engine/render/sdl/SdlOffscreenBackend.h"
+
+#include <cmath>
+#include <filesystem>
+
 namespace ostrel::testing
 {
 namespace
@@ -15,6 +20,8 @@ using Type = HeroPanel::HeroPanelType;
 class HeroPanelTest : public HeroPanelsFixture
 {
 protected:
+    using HeroPanelsFixture::HeroPanelsFixture;
+
     void SetUp() override
     {
         StartAccount({{"SC", 100000}, {"HC", 100}, {"HE", 1000}, {"QP", 0}},
@@ -29,6 +36,15 @@ protected:
     {
         const PushButton* button = hero->m_tabButtons[static_cast<std::size_t>(tab)].Get();
         return button && button->m_notificationParent->activeSelf();
+    }
+    // A first reading's reward is paid and its popup closed.
+    void SettleStoryReward()
+    {
+        Settle();
+        if (uiManager->activePopup() == rewardPopup)
+        {
+            ASSERT_TRUE(driver.ClickNode("Close"));
+        }
     }
     bool DropTokenItem(const std::string& heroId)
     {
@@ -62,13 +78,13 @@ TEST_F(HeroPanelTest, NextAndPreviousFollowTheAccountsOrderAndWrapRoundOnTheSame
 
     // The story tab's own buttons step the same way and keep the story tab.
     ASSERT_TRUE(driver.ClickNode("StoryTab"));
-    driver.AdvanceFrames(1);
+    SettleStoryReward();
     ASSERT_TRUE(driver.ClickNode("NextHero"));
     EXPECT_EQ(hero->idCharacter(), "Kops");
     EXPECT_EQ(hero->idTabEnabled(), Type::StoryPanel);
+    SettleStoryReward();
     ASSERT_TRUE(driver.ClickNode("PreviousHero"));
     EXPECT_EQ(hero->idCharacter(), "Neit");
-    Settle();
 
     // Both arrows in one frame: previous first, then next.
     input.InjectKeyDown(KeyCode::Left);
@@ -194,6 +210,50 @@ TEST_F(HeroPanelTest, TheArrowKeysLeaveTheHeroAloneUnderAPopup)
     ASSERT_TRUE(driver.ClickNode("Close"));
     driver.PressKey(KeyCode::Right);
     EXPECT_EQ(hero->idCharacter(), "Izael");
+}
+
+class HeroPanelPictureTest : public HeroPanelTest
+{
+protected:
+    HeroPanelPictureTest() : HeroPanelTest(SdlOffscreenBackend::Create(UiTheme::kScreenSize, error)) {}
+
+    std::string error;
+};
+
+bool Near(Color a, Color b)
+{
+    return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
+}
+
+TEST_F(HeroPanelPictureTest, TheStoryOfALevelledHeroIsDrawnWhole)
+{
+    if (!render)
+        GTEST_SKIP() << "no software renderer: " << error;
+    OpenHero("Kops", Type::StoryPanel);
+    SettleStoryReward();
+    driver.AdvanceFrames(2);
+    const std::string path = (std::filesystem::current_path() / "hero-panel.png").string();
+    ASSERT_TRUE(render->backend().SaveScreenshot(path));
+    const auto image = LoadPng(path, error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width, 540);
+    ASSERT_EQ(image->height, 960);
+    const Color backdrop = image->GetPixel(5, 600);
+    for (const char* node : {"StoryTab", "FactionIcon", "Picture", "PreviousHero", "NextHero", "Back"})
+    {
+        const Vec2 at = *Canvas::FindNodeInputPoint(engine, node);
+        EXPECT_FALSE(Near(image->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)), backdrop)) << node;
+    }
+    // The texts: some ink in the band through each one's middle.
+    for (const char* node : {"Name", "Title", "Story"})
+    {
+        const Vec2 at = *Canvas::FindNodeInputPoint(engine, node);
+        bool ink = false;
+        for (int y = static_cast<int>(at.y) - 12; y <= static_cast<int>(at.y) + 12 && !ink; y += 4)
+            for (int x = 40; x < 500 && !ink; ++x)
+                ink = !Near(image->GetPixel(x, y), backdrop);
+        EXPECT_TRUE(ink) << node;
+    }
 }
 
 } // namespace

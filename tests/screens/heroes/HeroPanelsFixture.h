@@ -141,6 +141,10 @@ private:
         uiManager->m_panels = panels;
         uiManager->m_popups = popups;
         uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(*canvas);
+        // Popups are drawn over the panels, and the busy indicator over everything.
+        for (const Ref<AUIPopup>& popup : popups)
+            popup->GetObject().SetAsLastSibling();
+        uiManager->m_processingPopup->GetObject().SetAsLastSibling();
     }
 
     void AddThemes()
