@@ -10,7 +10,8 @@ namespace ostrel
 
 std::string IndicatorIconSprite(const std::string& icon)
 {
-    if (icon.empty() || SpriteRegistry::Get().Find(icon))
+    // Painted names ("ui/circle") and registered sprites draw as they are.
+    if (icon.empty() || icon.find('/') != std::string::npos || SpriteRegistry::Get().Revision(icon) != 0)
         return icon;
     return "icon/" + icon;
 }

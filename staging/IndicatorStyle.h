@@ -27,7 +27,7 @@ struct IndicatorParts
     ZembrinImage* icon = nullptr;
 };
 
-// The sprite an authored icon name draws: the registered sprite of that name, else the
+// The sprite an authored icon name draws: a painted or registered sprite of that name, else the
 // placeholder glyph icon painted for it.
 std::string IndicatorIconSprite(const std::string& icon);
 

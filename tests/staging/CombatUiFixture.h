@@ -9,7 +9,7 @@
 #include "staging/DamageIndicator.h"
 #include "staging/EntityCombatUI.h"
 #include "staging/EntityPresenter.h"
-#include "tests/support/BattlefieldScene.h"
+#include "tests/staging/CatalogStatsFight.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +21,7 @@ namespace ostrel::testing
 class CombatUiFixture : public ::testing::Test
 {
 protected:
-    CombatUiFixture() : scene(nullptr, MidFightSquads())
-    {
-        // The set-up runs on the manager's first frames; the fight starts 1.4 s later.
-        scene.engine.RunFrames(3);
-        manager = scene.battlefield.combatManager;
-        // The debug fighters carry no authored stats: they take their catalog records, as in a
-        // fight from the grid, and the debug fight is set up again over them.
-        for (const EntityList* side : {&manager->playerEntities, &manager->enemyEntities})
-            for (const Ref<ASensibleEntity>& fighter : *side)
-                fighter->Setup(fighter->id, fighter->level, fighter->entitySide());
-        manager->SetUpCombaInfos();
-        scene.engine.RunFrames(1);
-    }
+    CombatUiFixture() : scene(nullptr, MidFightSquads()), manager(&SetUpWithCatalogStats(scene)) {}
 
     AHeroicEntity& Hero(std::size_t index = 0) const
     {

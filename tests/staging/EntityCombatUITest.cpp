@@ -2,10 +2,13 @@
 // trailing feedback and shield layer after real hits and shields, the notches the fight's
 // hit-point statistics give, the energy fill and the cast glow.
 #include "combat/EffectInfo.h"
+#include "engine/render/Camera.h"
+#include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/staging/CombatUiFixture.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace ostrel::testing
 {
@@ -158,6 +161,60 @@ TEST_F(EntityCombatUITest, TheDisplayFadesWithItsFighterAndComesBackOnRevive)
     EXPECT_EQ(display.m_entityCombatUiGroup->alpha(), 0.0f);
     enemy.onRevive.Invoke();
     EXPECT_EQ(display.m_entityCombatUiGroup->alpha(), 1.0f);
+}
+
+// A frame in the middle of a fight with every display, a crit, heals, a shield, a stun and a
+// dodge, left as build/fight-display.png for a person to look at.
+TEST(FightDisplayPicture, AFrameMidFightShowsBarsAndNumbersOverTheFighters)
+{
+    std::string error;
+    std::unique_ptr<SdlOffscreenBackend> offscreenBackend =
+        SdlOffscreenBackend::Create({540.0f, 960.0f}, error);
+    SdlOffscreenBackend* offscreen = offscreenBackend.get();
+    if (!offscreen)
+        GTEST_SKIP() << "no software renderer: " << error;
+    const std::unique_ptr<BattlefieldScene> fight =
+        MidFightWithCatalogStats(std::move(offscreenBackend), 2.2f);
+    BattlefieldScene& scene = *fight;
+    CombatManager& manager = *scene.battlefield.combatManager;
+    ASSERT_EQ(manager.GetCombatState(), ACombatManager::CombatState::Fighting);
+
+    ASensibleEntity& enemy = *manager.enemyEntities.at(0);
+    Damage crit;
+    crit.damage = enemy.Hp() / 4;
+    crit.criticalHit = true;
+    crit.criticalDamage = 1.5f;
+    crit.damageType = DamageType::True;
+    enemy.TakeDamage(crit, 1);
+    manager.enemyEntities.at(2)->onDodge.Invoke();
+    ASensibleEntity& hero = *manager.playerEntities.at(1);
+    hero.onShieldGained.Invoke(hero.Hp() / 5, hero.HpRatio(), std::min(1.0f, hero.HpRatio() + 0.2f));
+    manager.playerEntities.at(0)->onHpHealed.Invoke(42, 0.9f, 0.9f);
+    CrowdControlInfo stun;
+    stun.type = CrowdControl2::Type::Stun;
+    manager.enemyEntities.at(3)->AddCrowdControl(std::make_shared<CrowdControl2>(3.0f, stun));
+    scene.RunSeconds(0.2f);
+
+    // Every living fighter's display draws over the backdrop at its bar's left end.
+    const std::string path = (std::filesystem::current_path() / "fight-display.png").string();
+    ASSERT_TRUE(offscreen->SaveScreenshot(path));
+    const auto image = LoadPng(path, error);
+    ASSERT_TRUE(image) << error;
+    const Color backdrop = image->GetPixel(10, 10);
+    for (const EntityList* side : {&manager.playerEntities, &manager.enemyEntities})
+        for (const Ref<ASensibleEntity>& fighter : *side)
+        {
+            if (!fighter || fighter->IsDead())
+                continue;
+            SCOPED_TRACE(fighter->id);
+            const EntityCombatUI& display = *dynamic_cast<EntityPresenter&>(fighter->presenter()).combatUi();
+            const RectTransform& bar = *display.m_healthBar->GetObject().GetComponent<RectTransform>();
+            const Vec2 left = bar.LocalToCanvas({4.0f, -5.0f});
+            const Color pixel = image->GetPixel(static_cast<int>(left.x), static_cast<int>(960.0f - left.y));
+            EXPECT_GT(std::abs(pixel.r - backdrop.r) + std::abs(pixel.g - backdrop.g) +
+                          std::abs(pixel.b - backdrop.b),
+                      0.15f);
+        }
 }
 
 } // namespace
