@@ -241,7 +241,7 @@ void EntityCombatUI::OnHpLost(std::int32_t damage, float hpRatio, const Damage& 
         if (UiImage* feedback = m_healthBarFeedback.Get())
             feedback->color = m_damageFeedbackColor;
         const float ratio = Clamp01(hpRatio);
-        TweenBars(ratio, 0.0f, ratio, hpRatio, kBarDuration, kTrailDuration, Ease::InQuad, Ease::InQuint);
+        TweenBars(ratio, 0.0f, ratio, ratio, kBarDuration, kTrailDuration, Ease::InQuad, Ease::InQuint);
     }
     if (!info.disableIndicator)
         NewIndicator().SetDamage(damage, info, GetIndicatorSize(hpData, damage, 0.5f, 1.5f, 5.0f), Styles());
@@ -537,9 +537,9 @@ void EntityCombatUI::OnDestroyed()
 {
     KillBarTweens();
     TweenManager& tweens = GetEngine().tweens();
-    for (const Ref<Text>& text : {m_spellCast})
-        if (text)
-            tweens.KillAll(&text->GetObject());
+    if (Text* spellCast = m_spellCast.Get())
+        tweens.KillAll(&spellCast->GetObject());
+    m_castTurn.Kill();
     for (UiImage* timer : {m_attackCooldownBar.Get(), m_attackCastTimeBar.Get(), m_spellCastTimeBar.Get()})
         if (timer)
             tweens.KillAll(&timer->GetObject());

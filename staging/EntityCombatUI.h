@@ -89,8 +89,9 @@ public:
     HpData hpData;
     float entityHp = 0.0f;
 
-    // Subscribes to `entity`'s events, resets the bars, shows the energy bar for a hero and the
-    // timer bars in a debug fight, and recolours the enemy side's bar.
+    // Subscribes to `entity`'s events (once, however often the entity is set up), resets the
+    // bars, shows the energy bar for a hero and the timer bars in a debug fight, and recolours
+    // the enemy side's bar. Nothing unsubscribes: the display lives and dies with its entity.
     void Init(ASensibleEntity& entity, CombatSide side);
     // Creates the notches of `entityHp` hit points at the fight's notch value.
     void OnHpNotchSetup(const HpData& data, float hp);
