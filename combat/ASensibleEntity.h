@@ -8,6 +8,7 @@
 #include "combat/EffectRecords.h"
 #include "combat/EntityAnalytics.h"
 #include "combat/FightContext.h"
+#include "combat/HpData.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -181,6 +182,9 @@ public:
     Event<const CrowdControl2*> onCrowdControlUpdate; // the highest active type, or none
     Event<const Buff&> onBuffStart;
     Event<const Buff&> onBuffEnd;
+    // The fight's hit-point statistics and this entity's hit points, once known (the fight's
+    // set-up, a summon's arrival); the hit-point bar draws its notches from them.
+    Event<const HpData&, float> OnHpNotchSetUp;
 
     // --- Data ---------------------------------------------------------------------------------------
     std::string id;

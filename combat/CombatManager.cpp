@@ -183,6 +183,9 @@ void CombatManager::SetUpCombaInfos()
     everyone.insert(everyone.end(), enemyEntities.begin(), enemyEntities.end());
     hpData.SetAverageAndMedianHp(everyone);
     hpData.hpNotchValue = HpData::FindHpNotchValue(hpData.averageHp, 5.0f);
+    for (const Ref<ASensibleEntity>& entity : everyone)
+        if (entity)
+            entity->OnHpNotchSetUp.Invoke(hpData, entity->CurrentHp());
     // A debug fight may be set up again; one start sequence runs at a time.
     StopRoutine(m_startRoutine);
     m_startRoutine = StartRoutine(StartCombatSequence());
@@ -510,7 +513,14 @@ void CombatManager::EntityInvocation(const InvocationInfo& info, ALivingEntity& 
     if (auto* living = dynamic_cast<ALivingEntity*>(summon))
         living->SetCurrentStateMachine(ALivingEntity::EntityStateMachine::Targeting);
     invocable->ReadInvocationInfo(reference, info, caster, duration);
+    if (auto* sensible = dynamic_cast<ASensibleEntity*>(summon))
+        SetupInvocationHP(*sensible);
     invocable->Appear();
+}
+
+void CombatManager::SetupInvocationHP(ASensibleEntity& summon)
+{
+    summon.OnHpNotchSetUp.Invoke(hpData, summon.CurrentHp());
 }
 
 ALivingEntity* CombatManager::GetSummoner(const AEntity& summon) const

@@ -120,6 +120,8 @@ public:
     // a damageable summon joins its caster's side. An unknown template places nothing (error line).
     void EntityInvocation(const InvocationInfo& info, ALivingEntity& caster, ASensibleEntity* reference,
                           Vec3 position, float duration) override;
+    // Hands a damageable summon the fight's hit-point statistics with its current hit points.
+    void SetupInvocationHP(ASensibleEntity& summon);
 
     // The entity that summoned `summon`, or none for an entity no invocation placed.
     ALivingEntity* GetSummoner(const AEntity& summon) const;

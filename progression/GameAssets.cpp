@@ -458,11 +458,13 @@ void GameAssets::ReadTables(const nlohmann::json& tables, const std::string& pat
     if (const auto* indicators = reader.Member("damageIndicator"))
     {
         RecordReader r(*indicators, path + ".damageIndicator", errors,
-                       {"physicalDamage", "magicalDamage", "heal", "physicalCrit", "magicalCrit", "shield"});
+                       {"physicalDamage", "magicalDamage", "heal", "physicalCrit", "magicalCrit", "shield",
+                        "trueDamage"});
         const auto info = [&](const char* key)
         { return ReadDamageIndicatorInfo(r.Member(key), r.Key(key), errors); };
         m_damageIndicator = {info("physicalDamage"), info("magicalDamage"), info("heal"),
-                             info("physicalCrit"),   info("magicalCrit"),   info("shield")};
+                             info("physicalCrit"),   info("magicalCrit"),   info("shield"),
+                             info("trueDamage")};
     }
     if (const auto* misc = reader.Member("miscEffects"))
     {

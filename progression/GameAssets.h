@@ -135,6 +135,8 @@ public:
         DamageIndicatorInfo physicalCrit;
         DamageIndicatorInfo magicalCrit;
         DamageIndicatorInfo shield;
+        // Damage that ignores resistances; a table without the row leaves it all zero (unseen).
+        DamageIndicatorInfo trueDamage;
     };
 
     struct SpecialEffectIndicatorInfo

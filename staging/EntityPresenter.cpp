@@ -8,8 +8,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "staging/CharacterModel.h"
+#include "staging/EntityCombatUI.h"
+#include "staging/EntityCombatUIBuilder.h"
 #include "staging/GameManager.h"
 #include "staging/ModelTemplates.h"
+#include "staging/StatModifierIndicator.h"
 #include "staging/TargetLinkPreview.h"
 
 #include <algorithm>
@@ -270,6 +273,27 @@ void EntityPresenter::InitTargetLine(Object* from, Object* to, bool playerSide)
     if (!m_targetLine)
         m_targetLine = TargetLinkPreview::Create(GetEngine(), &GetObject());
     m_targetLine->Init(from, to, playerSide);
+}
+
+void EntityPresenter::InitCombatUi(ASensibleEntity& entity)
+{
+    if (!m_combatUi)
+        m_combatUi = &EntityCombatUIBuilder::Build(entity);
+    m_combatUi->Init(entity, entity.entitySide());
+}
+
+void EntityPresenter::UpdateIndicatorDuration(VisualHandle indicator, float ratio)
+{
+    const EntityCombatUI* display = m_combatUi.Get();
+    if (StatModifierIndicator* shown = display ? display->StatModifier(indicator) : nullptr)
+        shown->UpdateDuration(ratio);
+}
+
+void EntityPresenter::DestroyIndicator(VisualHandle indicator)
+{
+    const EntityCombatUI* display = m_combatUi.Get();
+    if (StatModifierIndicator* shown = display ? display->StatModifier(indicator) : nullptr)
+        shown->DestroyIndicator();
 }
 
 CharacterModel* FighterPresentation::BuildModel(std::string_view id, Object& parent) const

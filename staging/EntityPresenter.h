@@ -20,6 +20,7 @@ namespace ostrel
 
 class Animator;
 class CharacterModel;
+class EntityCombatUI;
 class ModelTemplates;
 class ParticleSystem;
 class SpriteRenderer;
@@ -74,6 +75,13 @@ public:
     void SetSpriteSorter(bool foreground) override;
     void InitTargetLine(Object* from, Object* to, bool playerSide) override;
 
+    // The fight display over the fighter: built on the first set-up, initialised on each.
+    void InitCombatUi(ASensibleEntity& entity) override;
+    // The stat-modification icons the display shows, by the handle their record keeps.
+    void UpdateIndicatorDuration(VisualHandle indicator, float ratio) override;
+    void DestroyIndicator(VisualHandle indicator) override;
+    EntityCombatUI* combatUi() const { return m_combatUi.Get(); }
+
 protected:
     // A presentation destroyed before its fighter hands the fighter back to the null presenter.
     void OnDestroyed() override;
@@ -90,6 +98,7 @@ private:
     bool m_colliderEnabled = true;
     Ref<SpriteRenderer> m_flashed;
     Color m_flashedColor = Color::White();
+    Ref<EntityCombatUI> m_combatUi;
 };
 
 // Dresses the fighters the combat spawner creates with their character model (built from the
