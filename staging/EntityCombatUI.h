@@ -77,10 +77,11 @@ public:
     Ref<RectTransform> m_ccIconContainer;
     Ref<RectTransform> m_statsModificationGroup;
     Ref<RectTransform> m_statsModifierContainer;
-    // The follow: the display's box is kept over the fighter's feet plus this world offset.
+    // The follow: the display's box is kept over the fighter's feet plus this world offset, above
+    // the tallest model's head.
     Ref<RectTransform> m_displayRoot;
     Ref<Object> m_anchor;
-    Vec3 m_worldOffset{0.0f, 1.3f, 0.0f};
+    Vec3 m_worldOffset{0.0f, 1.8f, 0.0f};
     // Styles and the double-speed flag; not owned, may be null (no styles, normal speed).
     const GameAssets* m_assets = nullptr;
     const GameDatas* m_datas = nullptr;
