@@ -1,0 +1,271 @@
+// The spell visual sequencer, one-use visuals and mark visuals on the battlefield: real-time
+// sequences through a spell focus's frozen time, visuals that stop and destroy themselves, mark
+// stages, unparented visuals going with the fight, and the shipped visual content.
+#include "staging/SpellVisualSystem.h"
+#include "combat/AHeroicEntity.h"
+#include "engine/io/ContentFolder.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "staging/Grid.h"
+#include "staging/InstancedSpellVisualSystem.h"
+#include "staging/MarkVisualSystem.h"
+#include "staging/SpellVisualContent.h"
+#include "staging/SpellVisuals.h"
+#include "tests/support/BattlefieldScene.h"
+
+#include <gtest/gtest.h>
+
+namespace ostrel::testing
+{
+namespace
+{
+
+class SpellVisualSystemTest : public ::testing::Test
+{
+protected:
+    ASensibleEntity& Spawn(const char* id, std::size_t spot)
+    {
+        CombatManager& manager = *scene.battlefield.combatManager;
+        auto* ports = manager.GetObject().GetComponent<BattlefieldPorts>();
+        ASensibleEntity* entity = ports->spawner.Spawn(
+            id, manager.GetObject(), scene.battlefield.grid->allySpots()[spot].position, manager);
+        EXPECT_NE(entity, nullptr);
+        return *entity;
+    }
+
+    // A sequencer whose cast and launch steps each play one particle system of its own.
+    SpellVisualSystem& Sequencer(ParticleSystem*& cast, ParticleSystem*& launch)
+    {
+        Engine::BuildScope build(scene.engine);
+        Object* root = scene.engine.CreateObject("sequencer");
+        cast = scene.engine.CreateObject("cast", root)->AddComponent<ParticleSystem>();
+        launch = scene.engine.CreateObject("launch", root)->AddComponent<ParticleSystem>();
+        cast->playOnAwake = launch->playOnAwake = false;
+        auto* sequencer = root->AddComponent<SpellVisualSystem>();
+        SpellVisualSystem::Effect castStep;
+        castStep.particleSystem = cast;
+        SpellVisualSystem::Effect launchStep;
+        launchStep.particleSystem = launch;
+        sequencer->m_spellVisual.castDelay = 0.2f;
+        sequencer->m_spellVisual.cast = {castStep};
+        sequencer->m_spellVisual.launch = {launchStep};
+        return *sequencer;
+    }
+
+    BattlefieldScene scene;
+};
+
+TEST_F(SpellVisualSystemTest, CastAndLaunchRunOnRealTimeWhileTheFightIsFrozen)
+{
+    ASensibleEntity& caster = Spawn("Kops", 2);
+    ASensibleEntity& first = Spawn("Lyra", 5);
+    ASensibleEntity& second = Spawn("Izael", 8);
+    ParticleSystem* cast = nullptr;
+    ParticleSystem* launch = nullptr;
+    SpellVisualSystem& sequencer = Sequencer(cast, launch);
+    scene.engine.time().timeScale = 0.0f;
+
+    sequencer.PlaySpell({Ref<AEntity>(&first), Ref<AEntity>(&second)}, 0.5f, &caster);
+    EXPECT_EQ(sequencer.runningSpellRoutines(), 2u);
+    scene.engine.RunFrames(11); // 0.18 s
+    EXPECT_FALSE(cast->isEmitting());
+    scene.engine.RunFrames(2);
+    EXPECT_TRUE(cast->isEmitting());
+    EXPECT_FALSE(launch->isEmitting());
+    scene.engine.RunFrames(16); // 0.48 s
+    EXPECT_FALSE(launch->isEmitting());
+    scene.engine.RunFrames(3); // 0.53 s
+    EXPECT_TRUE(launch->isEmitting());
+    EXPECT_EQ(sequencer.runningSpellRoutines(), 0u);
+}
+
+TEST_F(SpellVisualSystemTest, ACancelBeforeTheLaunchStopsEveryTargetsLaunch)
+{
+    ASensibleEntity& caster = Spawn("Kops", 2);
+    ASensibleEntity& target = Spawn("Lyra", 5);
+    ParticleSystem* cast = nullptr;
+    ParticleSystem* launch = nullptr;
+    SpellVisualSystem& sequencer = Sequencer(cast, launch);
+
+    sequencer.PlaySpell({Ref<AEntity>(&target), Ref<AEntity>(&caster)}, 0.5f, &caster);
+    scene.engine.RunFrames(18);
+    sequencer.StopSpell();
+    scene.engine.RunFrames(30);
+    EXPECT_TRUE(cast->isPlaying());
+    EXPECT_FALSE(launch->isEmitting());
+}
+
+TEST_F(SpellVisualSystemTest, APassiveLaunchesTheFrameAfterItsCast)
+{
+    ASensibleEntity& caster = Spawn("Kops", 2);
+    ParticleSystem* cast = nullptr;
+    ParticleSystem* launch = nullptr;
+    SpellVisualSystem& sequencer = Sequencer(cast, launch);
+    sequencer.m_spellVisual.castDelay = 0.0f;
+
+    sequencer.PlaySpell({Ref<AEntity>(&caster)}, 0.0f, &caster);
+    EXPECT_TRUE(cast->isEmitting());
+    EXPECT_FALSE(launch->isEmitting());
+    scene.engine.RunFrames(1);
+    EXPECT_TRUE(launch->isEmitting());
+}
+
+TEST_F(SpellVisualSystemTest, AnInstancedVisualStopsAfterItsDurationAndDestroysItself)
+{
+    ASensibleEntity& origin = Spawn("Kops", 2);
+    Ref<Object> timed(scene.engine.Instantiate("V.Stun"));
+    Ref<Object> endless(scene.engine.Instantiate("V.Stun"));
+    auto* visual = timed->GetComponent<InstancedSpellVisualSystem>();
+    ASSERT_NE(visual, nullptr);
+    visual->destroyDelay = 0.5f;
+    visual->StartVisual(&origin, 0.0f);
+    endless->GetComponent<InstancedSpellVisualSystem>()->StartVisual(&origin, -1.0f);
+    EXPECT_FALSE(visual->stopped());
+    scene.engine.RunFrames(1);
+    EXPECT_TRUE(visual->stopped());
+    // Stopped, it sits under the fight's root, so clearing the fight removes it.
+    EXPECT_EQ(timed->parent(), &scene.battlefield.combatManager->GetObject());
+
+    // Blends and delays are scaled: frozen time holds the destruction.
+    scene.engine.time().timeScale = 0.0f;
+    scene.engine.RunFrames(60);
+    EXPECT_TRUE(timed);
+    scene.engine.time().timeScale = 1.0f;
+    scene.engine.RunFrames(31);
+    EXPECT_FALSE(timed);
+    scene.engine.RunFrames(300);
+    EXPECT_FALSE(endless->GetComponent<InstancedSpellVisualSystem>()->stopped());
+}
+
+TEST_F(SpellVisualSystemTest, AForcedStopCancelsTheTimedOneAndDetaches)
+{
+    ASensibleEntity& origin = Spawn("Kops", 2);
+    Object* chest = origin.pivotTransform.Get();
+    Ref<Object> placed(scene.engine.Instantiate("V.Shield", chest->transform().GetPosition(), 0.0f, chest));
+    auto* visual = placed->GetComponent<InstancedSpellVisualSystem>();
+    visual->StartVisual(&origin, 5.0f);
+    visual->ForceStop();
+    EXPECT_TRUE(visual->stopped());
+    EXPECT_EQ(placed->parent(), &scene.battlefield.combatManager->GetObject());
+    scene.battlefield.combatManager->ClearAllEntity();
+    scene.engine.RunFrames(1);
+    EXPECT_FALSE(placed);
+}
+
+TEST_F(SpellVisualSystemTest, ALinkLineFollowsItsOrigin)
+{
+    ASensibleEntity& origin = Spawn("Yola", 2);
+    ASensibleEntity& target = Spawn("Kops", 8);
+    Object* chest = target.pivotTransform.Get();
+    Object* link = scene.engine.Instantiate("V.Link", chest->transform().GetPosition(), 0.0f, chest);
+    link->GetComponent<InstancedSpellVisualSystem>()->StartVisual(&origin, -1.0f);
+    const auto* line = link->GetComponentInChildren<LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    origin.GetObject().transform().SetPosition(origin.GetObject().transform().GetPosition() + Vec3(1, 0, 0));
+    scene.engine.RunFrames(1);
+    const Vec3 expected = origin.pivotTransform->transform().GetPosition() - link->transform().GetPosition();
+    ASSERT_EQ(line->positions.size(), 2u);
+    EXPECT_NEAR(line->positions[1].x, expected.x, 1e-4f);
+    EXPECT_NEAR(line->positions[1].y, expected.y, 1e-4f);
+}
+
+TEST_F(SpellVisualSystemTest, MarkStagesPlayOnceEachUpToTheCount)
+{
+    ASensibleEntity& target = Spawn("Kops", 2);
+    ASensibleEntity& origin = Spawn("Neit", 5);
+    Object* object = scene.engine.Instantiate("M.Brand", {}, 0.0f, target.pivotTransform.Get());
+    auto* mark = object->GetComponent<MarkVisualSystem>();
+    const auto pip = [object](int i) { return object->FindChild("pip" + std::to_string(i))->activeSelf(); };
+    mark->Init(&target, &origin);
+    mark->UpdateStage(1);
+    EXPECT_TRUE(pip(0));
+    EXPECT_FALSE(pip(1));
+    mark->UpdateStage(3);
+    EXPECT_TRUE(pip(1));
+    EXPECT_TRUE(pip(2));
+    EXPECT_FALSE(pip(3));
+    mark->UpdateStage(2);
+    EXPECT_EQ(mark->currentStage(), 2);
+    EXPECT_FALSE(pip(3));
+    mark->Trigger();
+    EXPECT_TRUE(object->FindChild("pop")->GetComponent<ParticleSystem>()->isEmitting());
+    EXPECT_FALSE(pip(0));
+}
+
+TEST_F(SpellVisualSystemTest, AnUnparentedSequencerVisualGoesWithTheFight)
+{
+    ASensibleEntity& caster = Spawn("Yola", 2);
+    ASensibleEntity& target = Spawn("Kops", 8);
+    SpellVisualSystem::Effect effect;
+    effect.mode = SpellVisualSystem::Effect::Mode::Instantiate;
+    effect.instantiateInfo.templateToInstanciate = "V.SoulHarvest";
+    effect.instantiateInfo.attachToTarget = false;
+    SpellVisualSystem::PlayEffects({effect}, &caster, &target);
+    auto instances = scene.engine.FindAllOfType<InstancedSpellVisualSystem>();
+    ASSERT_EQ(instances.size(), 1u);
+    Ref<Object> placed(&instances[0]->GetObject());
+    EXPECT_EQ(placed->parent(), &scene.battlefield.combatManager->GetObject());
+    scene.battlefield.combatManager->ClearAllEntity();
+    scene.engine.RunFrames(1);
+    EXPECT_FALSE(placed);
+}
+
+TEST(SpellVisualContentTest, TheShippedVisualsLoadWithoutProblems)
+{
+    JsonProblems problems;
+    const SpellVisualContent content = SpellVisualContent::Load(ContentFolder::Path(), problems);
+    ASSERT_TRUE(problems.empty()) << problems.Lines().front();
+    std::vector<std::string> errors;
+    const auto combat = CombatContent::LoadFolder(ContentFolder::Path() / "combat", errors);
+    ASSERT_TRUE(errors.empty());
+    // Every hero has a sequencer for its active spell and for its passive.
+    for (const char* id :
+         {"Kops", "Brutos", "Izael", "Lyra", "Psilo", "Neit", "Damian", "Zhang", "Sahator", "Runar", "Yola"})
+        if (const CombatContent::EntityTemplate* entity = combat->FindEntity(id))
+        {
+            SCOPED_TRACE(id);
+            const auto hero = content.sequencers().find(id);
+            ASSERT_NE(hero, content.sequencers().end());
+            EXPECT_TRUE(hero->second.active.has_value());
+            EXPECT_EQ(hero->second.passive.has_value(), entity->passive != nullptr);
+        }
+}
+
+TEST(SpellVisualContentTest, EveryShippedSpellPlaysWithNoMissingVisual)
+{
+    BattlefieldScene scene(nullptr, MidFightSquads());
+    ASSERT_TRUE(scene.problems.empty()) << scene.problems.Lines().front();
+    auto* visuals = scene.battlefield.combatManager->GetObject().GetComponent<SpellVisuals>();
+    ASSERT_NE(visuals, nullptr);
+    CombatManager& manager = *scene.battlefield.combatManager;
+    // Every hero of the other shipped squads joins the fight too, and every hero casts.
+    auto* ports = manager.GetObject().GetComponent<BattlefieldPorts>();
+    const char* more[] = {"Neit", "Damian", "Zhang", "Sahator", "Runar", "Yola"};
+    for (std::size_t i = 0; i < std::size(more); ++i)
+        if (ASensibleEntity* hero = ports->spawner.Spawn(
+                more[i], manager.GetObject(), scene.battlefield.grid->allySpots()[i + 6].position, manager))
+        {
+            hero->id = more[i];
+            hero->SetupDebug(CombatSide::Player);
+            manager.playerEntities.emplace_back(hero);
+        }
+    std::size_t sequencers = 0;
+    for (int second = 0; second < 30; ++second)
+    {
+        for (const Ref<ASensibleEntity>& entity : manager.playerEntities)
+            if (auto* hero = dynamic_cast<AHeroicEntity*>(entity.Get()); hero && !hero->IsDead())
+            {
+                hero->SetCurrentEnergy(100.0f);
+                hero->CastActiveSpell();
+            }
+        scene.RunSeconds(1.0f);
+    }
+    for (const Ref<ASensibleEntity>& entity : manager.playerEntities)
+        if (entity)
+            sequencers += entity->GetObject().GetComponentsInChildren<SpellVisualSystem>(true).size();
+    EXPECT_GT(sequencers, 0u);
+    EXPECT_TRUE(visuals->missingVisuals().empty()) << visuals->missingVisuals().front();
+}
+
+} // namespace
+} // namespace ostrel::testing
