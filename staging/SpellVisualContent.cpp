@@ -128,7 +128,7 @@ std::optional<Part> ReadPart(const Json& value, const std::string& path, JsonPro
     reader.ReadInRange("speed", part.speed, 0.0f, 100.0f);
     reader.ReadInRange("spread", part.spread, 0.0f, 180.0f);
     reader.Read("looping", part.looping);
-    reader.ReadInRange("order", part.order, -10000, 10000);
+    reader.ReadInRange("order", part.order, -1000000, 1000000);
     reader.ReportUnknownKeys();
     if (!reader.ok())
         return std::nullopt;

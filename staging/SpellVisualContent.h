@@ -58,7 +58,7 @@ public:
         float speed = 1.5f;     // world units a second
         float spread = 180.0f;  // degrees either side of up
         bool looping = false;
-        std::int32_t order = 100; // drawing order above the fighters' band
+        std::int32_t order = 100000; // drawing order, over every fighter's band
     };
 
     // A step as authored: the part it drives by name.

@@ -4,7 +4,9 @@
 #include "staging/SpellVisualSystem.h"
 #include "combat/AHeroicEntity.h"
 #include "engine/io/ContentFolder.h"
+#include "engine/json/JsonText.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "staging/Grid.h"
 #include "staging/InstancedSpellVisualSystem.h"
@@ -12,8 +14,12 @@
 #include "staging/SpellVisualContent.h"
 #include "staging/SpellVisuals.h"
 #include "tests/support/BattlefieldScene.h"
+#include "tests/support/LogLines.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
 
 namespace ostrel::testing
 {
@@ -210,6 +216,59 @@ TEST_F(SpellVisualSystemTest, AnUnparentedSequencerVisualGoesWithTheFight)
     EXPECT_FALSE(placed);
 }
 
+TEST_F(SpellVisualSystemTest, BlendsFreezeWithTheFightWhileRealTimeDelaysRunOn)
+{
+    ASensibleEntity& target = Spawn("Kops", 2);
+    Object* glow = scene.engine.CreateObject("glow");
+    auto* sprite = glow->AddComponent<SpriteRenderer>("fx/dot");
+    sprite->SetSharedMaterial(EntityPresenter::NewPlainSpriteMaterial());
+    glow->SetActive(false);
+    SpellVisualSystem::Effect step;
+    step.type = SpellVisualSystem::Effect::Type::Renderer;
+    step.renderer = sprite;
+    step.delay = 0.25f;
+    SpellVisualSystem::Blend fade;
+    fade.type = SpellVisualSystem::Blend::Type::Float;
+    fade.shaderProperty = "_Opacity";
+    fade.floatValues = {1.0f, 0.0f};
+    fade.duration = 0.5f;
+    step.blends = {fade};
+    scene.engine.time().timeScale = 0.0f;
+
+    SpellVisualSystem::PlayEffects({step}, &target, &target);
+    scene.engine.RunFrames(14);
+    EXPECT_FALSE(glow->activeSelf()) << "the real-time delay is not over";
+    scene.engine.RunFrames(2);
+    ASSERT_TRUE(glow->activeSelf());
+    EXPECT_FLOAT_EQ(*sprite->material().GetFloat("_Opacity"), 1.0f);
+    scene.engine.RunFrames(60);
+    EXPECT_FLOAT_EQ(*sprite->material().GetFloat("_Opacity"), 1.0f) << "the blend waits for the fight";
+    scene.engine.time().timeScale = 1.0f;
+    scene.engine.RunFrames(32);
+    EXPECT_FLOAT_EQ(*sprite->material().GetFloat("_Opacity"), 0.0f);
+}
+
+// Every visual name the shipped fight content gives: its effects, marks, projectiles, areas,
+// particles and link lines.
+std::set<std::string> NamedVisuals(const nlohmann::json& node)
+{
+    static const std::set<std::string> keys = {
+        "visualSystem",    "templateToInstanciate", "projectileVisual",    "aoeVisual",
+        "teleportationIn", "teleportationOut",      "damageTakenParticle", "passiveLinkVisual"};
+    std::set<std::string> names;
+    if (node.is_object())
+        for (const auto& [key, value] : node.items())
+        {
+            if (keys.contains(key) && value.is_string())
+                names.insert(value.get<std::string>());
+            names.merge(NamedVisuals(value));
+        }
+    else if (node.is_array())
+        for (const auto& value : node)
+            names.merge(NamedVisuals(value));
+    return names;
+}
+
 TEST(SpellVisualContentTest, TheShippedVisualsLoadWithoutProblems)
 {
     JsonProblems problems;
@@ -229,10 +288,43 @@ TEST(SpellVisualContentTest, TheShippedVisualsLoadWithoutProblems)
             EXPECT_TRUE(hero->second.active.has_value());
             EXPECT_EQ(hero->second.passive.has_value(), entity->passive != nullptr);
         }
+    // Every visual the fights name has its record.
+    std::size_t named = 0;
+    for (const auto& file : std::filesystem::directory_iterator(ContentFolder::Path() / "combat"))
+        if (file.path().extension() == ".json")
+        {
+            JsonProblems read;
+            const auto json = JsonText::ReadFile(file.path(), file.path().filename().string(), read);
+            ASSERT_TRUE(json);
+            for (const std::string& name : NamedVisuals(*json))
+            {
+                ++named;
+                EXPECT_TRUE(content.HasTemplate(name)) << file.path().filename() << ": " << name;
+            }
+        }
+    EXPECT_GE(named, 15u);
+    // Every sprite they draw is a known one.
+    Engine engine;
+    content.RegisterTemplates(engine);
+    const auto spritesKnown = [](const Object& root)
+    {
+        for (const SpriteRenderer* sprite : root.GetComponentsInChildren<SpriteRenderer>(true))
+            EXPECT_NE(SpriteRegistry::Get().Find(sprite->sprite), nullptr)
+                << root.name() << ": " << sprite->sprite;
+    };
+    for (const auto& [name, record] : content.visuals())
+        spritesKnown(*engine.Instantiate(name));
+    for (const auto& [name, record] : content.marks())
+        spritesKnown(*engine.Instantiate(name));
+    for (const auto& [hero, sequencers] : content.sequencers())
+        for (const bool passive : {false, true})
+            if (engine.templates().Has(SpellVisualContent::SequencerTemplate(hero, passive)))
+                spritesKnown(*engine.Instantiate(SpellVisualContent::SequencerTemplate(hero, passive)));
 }
 
 TEST(SpellVisualContentTest, EveryShippedSpellPlaysWithNoMissingVisual)
 {
+    LogCapture log;
     BattlefieldScene scene(nullptr, MidFightSquads());
     ASSERT_TRUE(scene.problems.empty()) << scene.problems.Lines().front();
     auto* visuals = scene.battlefield.combatManager->GetObject().GetComponent<SpellVisuals>();
@@ -265,6 +357,7 @@ TEST(SpellVisualContentTest, EveryShippedSpellPlaysWithNoMissingVisual)
             sequencers += entity->GetObject().GetComponentsInChildren<SpellVisualSystem>(true).size();
     EXPECT_GT(sequencers, 0u);
     EXPECT_TRUE(visuals->missingVisuals().empty()) << visuals->missingVisuals().front();
+    EXPECT_FALSE(Logged(log, LogLevel::Error, {"Spell visuals"}));
 }
 
 } // namespace

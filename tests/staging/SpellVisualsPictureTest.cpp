@@ -45,7 +45,14 @@ TEST(SpellVisualsPicture, AFightShowsItsSpellVisualsAndAreasOnTheGround)
     cast("Lyra");
     scene.RunSeconds(1.6f);
     cast("Kops");
-    scene.RunSeconds(1.3f);
+    // Just past his focus: the cleave lies on the ground and he still glows.
+    scene.RunSeconds(1.1f);
+    auto* kops = manager.GetCharacterFromId("Kops");
+    auto* presenter = dynamic_cast<EntityPresenter*>(&kops->presenter());
+    ASSERT_NE(presenter, nullptr);
+    ASSERT_NE(presenter->spellVisualSystem(false), nullptr);
+    EXPECT_TRUE(presenter->spellVisualSystem(false)->GetObject().FindChild("glow")->activeSelf())
+        << "the caster glows past his cast";
 
     std::size_t areas = 0;
     for (const MeshRenderer* mesh : manager.GetObject().GetComponentsInChildren<MeshRenderer>())
