@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/Math2D.h"
 #include "staging/Grid.h"
 #include "staging/InstancedSpellVisualSystem.h"
 #include "staging/MarkVisualSystem.h"
@@ -246,6 +247,168 @@ TEST_F(SpellVisualSystemTest, BlendsFreezeWithTheFightWhileRealTimeDelaysRunOn)
     scene.engine.time().timeScale = 1.0f;
     scene.engine.RunFrames(32);
     EXPECT_FLOAT_EQ(*sprite->material().GetFloat("_Opacity"), 0.0f);
+}
+
+struct StepRow
+{
+    const char* name;
+    SpellVisualSystem::Effect::Type type;
+    SpellVisualSystem::Effect::Mode mode;
+    bool blends;
+    bool activeOrEmittingAtOnce; // right after the step starts
+    bool activeOrEmittingAtEnd;  // once its blends are over
+};
+
+TEST_F(SpellVisualSystemTest, RendererAndParticleStepsPlayAndStopAfterTheirBlends)
+{
+    using Type = SpellVisualSystem::Effect::Type;
+    using Mode = SpellVisualSystem::Effect::Mode;
+    ASensibleEntity& target = Spawn("Kops", 2);
+    const StepRow rows[] = {
+        {"renderer play", Type::Renderer, Mode::Play, false, true, true},
+        {"renderer play with blends", Type::Renderer, Mode::Play, true, true, true},
+        {"renderer stop", Type::Renderer, Mode::Stop, false, false, false},
+        {"renderer stop after blends", Type::Renderer, Mode::Stop, true, true, false},
+        {"particles play", Type::ParticleSystem, Mode::Play, false, true, true},
+        {"particles play with blends", Type::ParticleSystem, Mode::Play, true, true, true},
+        {"particles stop", Type::ParticleSystem, Mode::Stop, false, false, false},
+        {"particles stop after blends", Type::ParticleSystem, Mode::Stop, true, true, false},
+    };
+    for (const StepRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Engine::BuildScope build(scene.engine);
+        Object* object = scene.engine.CreateObject(row.name);
+        auto* sprite = object->AddComponent<SpriteRenderer>("fx/dot");
+        sprite->SetSharedMaterial(EntityPresenter::NewPlainSpriteMaterial());
+        auto* particles = object->AddComponent<ParticleSystem>();
+        particles->playOnAwake = false;
+        particles->looping = true;
+        if (row.mode == Mode::Stop)
+            particles->Play();
+        object->SetActive(row.mode == Mode::Stop);
+        SpellVisualSystem::Effect step;
+        step.type = row.type;
+        step.mode = row.mode;
+        step.renderer = sprite;
+        step.particleSystem = particles;
+        SpellVisualSystem::Blend blend;
+        blend.type = SpellVisualSystem::Blend::Type::Float;
+        blend.shaderProperty = "_Opacity";
+        blend.particleSystemProperty = SpellVisualSystem::Blend::ParticleSystemProperty::RateOverTime;
+        blend.floatValues = {4.0f, 2.0f};
+        blend.duration = 0.25f;
+        // Straight from 4 to 2 along an authored curve.
+        blend.custom = true;
+        blend.customCurve = AnimationCurve({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}});
+        if (row.blends)
+            step.blends = {blend};
+        const auto shown = [&]
+        { return row.type == Type::Renderer ? object->activeSelf() : particles->isEmitting(); };
+
+        scene.engine.RunFrames(1);
+        SpellVisualSystem::PlayEffects({step}, &target, &target);
+        scene.engine.RunFrames(1);
+        EXPECT_EQ(shown(), row.activeOrEmittingAtOnce);
+        scene.engine.RunFrames(7); // halfway through the blend, 1 / 60 s late
+        if (row.blends && row.type == Type::ParticleSystem)
+        {
+            EXPECT_NEAR(particles->rateOverTime, 3.0f, 0.15f);
+        }
+        if (row.blends && row.type == Type::Renderer)
+        {
+            EXPECT_NEAR(*sprite->material().GetFloat("_Opacity"), 3.0f, 0.15f);
+        }
+        scene.engine.RunFrames(10);
+        EXPECT_EQ(shown(), row.activeOrEmittingAtEnd);
+    }
+}
+
+struct PlacementCase
+{
+    const char* name;
+    bool useTargetPosition;
+    bool attachToTarget;
+    bool direction;
+};
+
+TEST_F(SpellVisualSystemTest, AnInstanceIsPlacedAtItsAnchorAndFacesItsTravel)
+{
+    ASensibleEntity& caster = Spawn("Yola", 2);
+    ASensibleEntity& target = Spawn("Kops", 8);
+    const PlacementCase cases[] = {
+        {"on the target, attached", true, true, false},
+        {"on the target, loose, facing the travel", true, false, true},
+        {"at the caster, attached", false, true, false},
+        {"at the caster, loose, facing the travel", false, false, true},
+    };
+    for (const PlacementCase& placement : cases)
+    {
+        SCOPED_TRACE(placement.name);
+        SpellVisualSystem::Effect effect;
+        effect.mode = SpellVisualSystem::Effect::Mode::Instantiate;
+        effect.instantiateInfo.templateToInstanciate = "V.Impact";
+        effect.instantiateInfo.useTargetPosition = placement.useTargetPosition;
+        effect.instantiateInfo.attachToTarget = placement.attachToTarget;
+        effect.instantiateInfo.fromPosition = SpellVisualSystem::Position::Feet;
+        if (placement.direction)
+            effect.instantiateInfo.rotation = SpellVisualSystem::InstantiateInfo::Rotation::Direction;
+        const auto before = scene.engine.FindAllOfType<InstancedSpellVisualSystem>();
+        SpellVisualSystem::PlayEffects({effect}, &caster, &target);
+        const auto after = scene.engine.FindAllOfType<InstancedSpellVisualSystem>();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        const Object& placed = after.back()->GetObject();
+        ASensibleEntity& at = placement.useTargetPosition ? target : caster;
+        const Vec3 anchor = placement.useTargetPosition ? at.pivotTransform->transform().GetPosition()
+                                                        : at.GetObject().transform().GetPosition();
+        EXPECT_NEAR(placed.transform().GetPosition().x, anchor.x, 1e-4f);
+        EXPECT_NEAR(placed.transform().GetPosition().y, anchor.y, 1e-4f);
+        if (placement.attachToTarget)
+            EXPECT_EQ(placed.parent(),
+                      placement.useTargetPosition ? at.pivotTransform.Get() : &at.GetObject());
+        else
+            EXPECT_EQ(placed.parent(), &scene.battlefield.combatManager->GetObject());
+        if (placement.direction)
+        {
+            const Vec3 travel = placement.useTargetPosition
+                                    ? anchor - caster.GetObject().transform().GetPosition()
+                                    : target.GetObject().transform().GetPosition() - anchor;
+            EXPECT_NEAR(placed.transform().GetRotation(), Math2D::LookAt2DRight(anchor, anchor + travel),
+                        1e-3f);
+        }
+    }
+}
+
+TEST_F(SpellVisualSystemTest, ThePresenterPlacesAndStopsAFightersVisuals)
+{
+    ASensibleEntity& yola = Spawn("Yola", 2);
+    ASensibleEntity& kops = Spawn("Kops", 8);
+    auto* presenter = dynamic_cast<EntityPresenter*>(&kops.presenter());
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_NE(presenter->spellVisualSystem(false), nullptr);
+    EXPECT_NE(presenter->spellVisualSystem(true), nullptr);
+
+    const VisualHandle stun = presenter->PlaceVisual("V.Stun", AEntityPresenter::Anchor::Feet);
+    ASSERT_NE(presenter->visual(stun), nullptr);
+    EXPECT_EQ(presenter->visual(stun)->parent(), &kops.GetObject());
+    auto* instance = presenter->visual(stun)->GetComponent<InstancedSpellVisualSystem>();
+    presenter->ForceStopVisual(stun);
+    EXPECT_TRUE(instance->stopped());
+    EXPECT_EQ(presenter->PlaceVisual("V.Unknown", AEntityPresenter::Anchor::Chest), 0u);
+
+    const VisualHandle mark = presenter->InitMarkVisual("M.Brand", &yola, 2);
+    ASSERT_NE(presenter->visual(mark), nullptr);
+    EXPECT_EQ(presenter->visual(mark)->GetComponent<MarkVisualSystem>()->currentStage(), 2);
+    presenter->UpdateMarkStage(mark, 3);
+    EXPECT_TRUE(presenter->visual(mark)->FindChild("pip2")->activeSelf());
+
+    auto* yolaPresenter = dynamic_cast<EntityPresenter*>(&yola.presenter());
+    ASSERT_NE(yolaPresenter, nullptr);
+    yolaPresenter->PlayPassiveLink("V.Link", kops, 0.5f, 0.0f);
+    const auto links = kops.pivotTransform->GetComponentsInChildren<InstancedSpellVisualSystem>();
+    ASSERT_FALSE(links.empty());
+    scene.engine.RunFrames(31);
+    EXPECT_TRUE(links.back()->stopped()) << "the link lasts the given duration";
 }
 
 // Every visual name the shipped fight content gives: its effects, marks, projectiles, areas,
