@@ -23,11 +23,10 @@ namespace ostrel
 {
 
 class AEntity;
-class ARenderer;
 class InstancedSpellVisualSystem;
 class Object;
-class ParticleSystem;
 class Random;
+class Sequence;
 
 class SpellVisualSystem final : public Component
 {
@@ -145,6 +144,7 @@ public:
     // Stops every per-target sequence that has not reached its launch yet.
     void StopSpell();
     void SetCharacterEndDelay(float endDelay) { m_characterVisual.endDelay = endDelay; }
+    // Per-target sequences a StopSpell would still stop.
     std::size_t runningSpellRoutines() const;
 
     // Starts one routine per effect, run by the target entity (so it ends with the target); does
@@ -152,10 +152,6 @@ public:
     static void PlayEffects(const std::vector<Effect>& effects, AEntity* origin, AEntity* target,
                             float visualEffectScale = 1.0f, std::int32_t stencilRef = 0,
                             float duration = -1.0f);
-    // One effect on `owner`'s routines; the Instantiate steps need a target.
-    static Routine PlayEffect(Effect effect, Ref<AEntity> origin, Ref<AEntity> target, float scale,
-                              std::int32_t stencilRef, float duration);
-
     // Creates the instance of `effect`'s template: with an attach transform at its position and
     // rotation as its child, otherwise at `position` unparented (under the fight's root, so that
     // clearing the fight removes it). Nullptr, with an error line, for an unknown template.
@@ -180,10 +176,13 @@ public:
     static void PlayParticleStep(ParticleSystem* particles, bool play, const std::vector<Blend>& blends,
                                  const std::function<void(ParticleSystem&)>& stop);
     // Blends inserted at their start delay into a sequence on scaled time.
-    static void AddParticleBlend(class Sequence& sequence, ParticleSystem& particles, const Blend& blend);
-    static void AddRendererBlend(class Sequence& sequence, ARenderer& renderer, const Blend& blend);
+    static void AddParticleBlend(Sequence& sequence, ParticleSystem& particles, const Blend& blend);
+    static void AddRendererBlend(Sequence& sequence, ARenderer& renderer, const Blend& blend);
 
 private:
+    // One effect after its real-time delay; the Instantiate steps need a target.
+    static Routine PlayEffect(Effect effect, Ref<AEntity> origin, Ref<AEntity> target, float scale,
+                              std::int32_t stencilRef, float duration);
     Routine DelayedEffects(const std::vector<Effect>* effects, float delay, Ref<AEntity> origin,
                            Ref<AEntity> target);
     Routine TargetRoutine(Ref<AEntity> target, Ref<AEntity> origin, float launchDelay);
