@@ -215,6 +215,8 @@ Routine AHeroicEntity::CastActiveSpellCr()
         if (auto targets =
                 ReadSpellTarget(m_spellInfo->targetingInfo, GetTarget(), PivotPosition(), nullptr, nullptr))
             m_spellTargets = std::move(*targets);
+    if (!m_spellTargets.empty())
+        presenter().PlaySpell(m_spellTargets, m_spellCastTime, false);
     presenter().SetAnimatorUnscaledTime(true);
     presenter().SetSpriteSorter(true);
     presenter().SetAnimatorSpeed(1.0f);
@@ -255,9 +257,10 @@ void AHeroicEntity::ActiveSpellCasting(float realDeltaTime)
 
 void AHeroicEntity::CancelSpellCast(bool forceStop)
 {
-    (void)forceStop; // the spell's visual sequence is presentation, stopped by its own listener
     m_currentSpellCastTime = -1.0f;
     onSpellCancel.Invoke();
+    if (forceStop)
+        presenter().StopSpell();
     onSpellCastTimeUpdate.Invoke(0.0f);
 }
 
@@ -583,8 +586,10 @@ void AHeroicEntity::CheckAttackPassiveSkill(ASensibleEntity* target, const Passi
 void AHeroicEntity::CastPassiveSpell(const SpellInfo& spell, ASensibleEntity* target)
 {
     const auto targets = ReadSpellTarget(spell.targetingInfo, target, PivotPosition(), nullptr, nullptr);
-    if (targets && !targets->empty())
-        ExecuteSpellAOE(spell, *targets, this, 0, nullptr);
+    if (!targets || targets->empty())
+        return;
+    ExecuteSpellAOE(spell, *targets, this, 0, nullptr);
+    presenter().PlaySpell(*targets, 0.0f, true);
 }
 
 std::int32_t AHeroicEntity::GetPassiveEffectIndex(std::int32_t n) const

@@ -403,9 +403,10 @@ std::int32_t CombatManager::GetDeadCount(CombatSide own, Side side)
 }
 
 void CombatManager::InstantiateSpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3 direction,
-                                           AEntity*, float scale, std::int32_t stencilRef, AEntity*)
+                                           AEntity* parent, float scale, std::int32_t stencilRef,
+                                           AEntity* origin)
 {
-    m_ports.spellVisuals->PlaySpellVisual(info, position, direction, scale, stencilRef);
+    m_ports.spellVisuals->PlaySpellVisual(info, position, direction, parent, origin, scale, stencilRef);
 }
 
 void CombatManager::PlayWorldParticle(const std::string& particleTemplate, Vec3 position)
@@ -447,6 +448,9 @@ void CombatManager::CheckEntityAffectedByArea(Vec3 hitPosition, AEntity* target,
             launch.speed = area.areaParameters[2] * caster.AttackSpeed() * 1.5f;
             Object* flight = GetEngine().CreateObject("projectile", &GetObject());
             flight->transform().SetPosition(start);
+            m_ports.spellVisuals->GenerateAoeMesh(launch.targetPos, start, launch.direction, area, flight);
+            if (!area.projectile.projectileVisual.empty())
+                m_ports.spellVisuals->PlayDeliveryVisual(area.projectile.projectileVisual, *flight, from);
             flight->AddComponent<Projectile>()->Init(std::move(launch), recursion, onHit);
             return;
         }
@@ -456,6 +460,9 @@ void CombatManager::CheckEntityAffectedByArea(Vec3 hitPosition, AEntity* target,
             const Vec3 unit = AreaOfEffectCheck::NormalizedOrZero(hitPosition - originPosition);
             Object* zone = GetEngine().CreateObject("area over time", &GetObject());
             zone->transform().SetPosition(hitPosition);
+            m_ports.spellVisuals->GenerateAoeMesh(hitPosition, originPosition, unit, area, zone);
+            if (!area.overTimeAoe.aoeVisual.empty())
+                m_ports.spellVisuals->PlayDeliveryVisual(area.overTimeAoe.aoeVisual, *zone, from);
             zone->AddComponent<OverTimeAoe>()->Init(area, hitPosition, target, from, caster, unit, side,
                                                     onHit);
             return;
@@ -464,6 +471,7 @@ void CombatManager::CheckEntityAffectedByArea(Vec3 hitPosition, AEntity* target,
     const Vec3 unit =
         AreaOfEffectCheck::NormalizedOrZero(recursion ? recursion->recursiveDirection : direction);
     const Vec3 originPosition = ALivingEntity::AnchorPosition(*from, fromPosition);
+    m_ports.spellVisuals->GenerateAoeMesh(hitPosition, originPosition, unit, area, nullptr);
     const auto alreadyAffected = recursion && recursion->alreadyAffectedEntities
                                      ? recursion->alreadyAffectedEntities
                                      : std::make_shared<EntityList>();

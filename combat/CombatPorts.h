@@ -159,22 +159,42 @@ private:
     Event<> m_never;
 };
 
-// The spell visuals of the battlefield (the visual systems and area previews).
+// The spell visuals of the battlefield (the visual systems and area previews). Presentation
+// only: nothing here feeds back into the fight.
 class ASpellVisuals
 {
 public:
     virtual ~ASpellVisuals() = default;
-    virtual void PlaySpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3 direction, float scale,
-                                 std::int32_t stencilRef) = 0;
+    // A visual effect's template placed at `position` (world) facing `direction`, as a child of
+    // `parent`'s anchor named by the record when `parent` is set, and played with `origin`.
+    virtual void PlaySpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3 direction, AEntity* parent,
+                                 AEntity* origin, float scale, std::int32_t stencilRef) = 0;
     // A particle template played once at a world position, unrotated, with no parent (a
     // teleport's vanishing and reappearing, the dust of a landing).
     virtual void PlayParticleAt(const std::string& particleTemplate, Vec3 position) = 0;
+    // The translucent ground shape of `area` at the hit point `position`, from `fromPosition`
+    // along the normalised `direction`. Without an owner it fades out and removes itself; with
+    // one (a projectile's or an area over time's object) it is kept as the owner's child.
+    virtual void GenerateAoeMesh(Vec3 position, Vec3 fromPosition, Vec3 direction,
+                                 const SpellInfo::AreaOfEffect& area, Object* owner)
+    {
+        (void)position, (void)fromPosition, (void)direction, (void)area, (void)owner;
+    }
+    // The visual of a delivery (a projectile's flight, an area over time's zone) created from
+    // its template as a child of `owner`, played with `origin` until the owner ends it or goes.
+    virtual void PlayDeliveryVisual(const std::string& visualTemplate, Object& owner, AEntity* origin)
+    {
+        (void)visualTemplate, (void)owner, (void)origin;
+    }
 };
 
 class NullSpellVisuals final : public ASpellVisuals
 {
 public:
-    void PlaySpellVisual(const VisualEffectInfo&, Vec3, Vec3, float, std::int32_t) override {}
+    void PlaySpellVisual(const VisualEffectInfo&, Vec3, Vec3, AEntity*, AEntity*, float,
+                         std::int32_t) override
+    {
+    }
     void PlayParticleAt(const std::string&, Vec3) override {}
 };
 

@@ -152,6 +152,19 @@ public:
     // The model's sprites in front of the spell focus's veil (true) or back among the other
     // fighters (false). Presentation only, so a presenter may leave it out.
     virtual void SetSpriteSorter(bool foreground) { (void)foreground; }
+    // --- Spell visuals: the hero's sequencers of its active spell and of its passive. Presentation
+    // only, so a presenter may leave them out.
+    // Plays the sequencer on `targets`: cast effects after its own cast delay, launch effects
+    // `launchDelay` real seconds from now.
+    virtual void PlaySpell(const EntityList& targets, float launchDelay, bool passive)
+    {
+        (void)targets, (void)launchDelay, (void)passive;
+    }
+    // Stops the active spell's per-target sequences that have not launched yet (a cancelled cast).
+    virtual void StopSpell() {}
+    // Real seconds after a play at which the sequencer's caster end effects play.
+    virtual void SetCharacterEndDelay(float endDelay, bool passive) { (void)endDelay, (void)passive; }
+    // --- End of the spell visuals.
     // Debug fights: the target line from `from` to `to` (none: collapsed onto `from`), in the
     // colour of the player side or of the enemy side. Presentation only.
     virtual void InitTargetLine(Object* from, Object* to, bool playerSide)

@@ -134,7 +134,8 @@ public:
 
     void PlaySfx(std::string_view key) override { Line("sound " + std::string(key)); }
 
-    void PlaySpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3, float, std::int32_t) override
+    void PlaySpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3, AEntity*, AEntity*, float,
+                         std::int32_t) override
     {
         Line("visual " + info.name + Where(position));
     }

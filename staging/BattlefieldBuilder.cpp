@@ -2,6 +2,7 @@
 
 #include "combat/CombatManager.h"
 #include "engine/core/Engine.h"
+#include "engine/io/ContentFolder.h"
 #include "engine/io/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,6 +16,8 @@
 #include "staging/HeroSquadFightPreviewBuilder.h"
 #include "staging/IsometricSpriteSorterManagerBuilder.h"
 #include "staging/ModelTemplates.h"
+#include "staging/SpellVisualContent.h"
+#include "staging/SpellVisuals.h"
 
 namespace ostrel
 {
@@ -77,6 +80,7 @@ void BattlefieldBuilder::RegisterTemplates(Engine& engine, const GameAssets& ass
     GridBuilder::RegisterTemplates(engine, assets);
     models.Register(engine.templates(), assets, problems);
     BackgroundManagerBuilder::RegisterBackdropTemplates(engine.templates(), assets);
+    SpellVisualContent::Load(ContentFolder::Path(), problems).RegisterTemplates(engine);
 }
 
 void BattlefieldBuilder::BuildCameras(Engine& engine, Battlefield& battlefield)
@@ -154,6 +158,7 @@ Battlefield BattlefieldBuilder::Build(Engine& engine, const Content& content,
     wired.spawner = &ports->spawner;
     wired.roster = &ports->roster;
     wired.gameFlow = &ports->gameFlow;
+    wired.spellVisuals = managerObject->AddComponent<SpellVisuals>();
     auto* manager = managerObject->AddComponent<CombatManager>(content.fight, wired, !debugFighters.empty());
     manager->enteringFieldDelay = kEnteringFieldDelay;
     manager->startCombatDelay = kStartCombatDelay;

@@ -116,8 +116,8 @@ public:
     };
 
     // Registers the templates the battlefield instantiates: the grid's previews and smoke, every
-    // fighter's model and squad figure, and the faction backdrops, with the grid's placeholder
-    // art. Content problems go to `problems`.
+    // fighter's model and squad figure, the faction backdrops and the spell visuals
+    // (staging/spell_visuals.json), with the grid's placeholder art. Content problems go to `problems`.
     static void RegisterTemplates(Engine& engine, const GameAssets& assets, const ModelTemplates& models,
                                   JsonProblems& problems);
 

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/core/TweenManager.h"
+#include "engine/io/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,7 +12,11 @@
 #include "staging/EntityCombatUI.h"
 #include "staging/EntityCombatUIBuilder.h"
 #include "staging/GameManager.h"
+#include "staging/InstancedSpellVisualSystem.h"
+#include "staging/MarkVisualSystem.h"
 #include "staging/ModelTemplates.h"
+#include "staging/SpellVisualContent.h"
+#include "staging/SpellVisualSystem.h"
 #include "staging/StatModifierIndicator.h"
 #include "staging/TargetLinkPreview.h"
 
@@ -296,6 +301,188 @@ void EntityPresenter::DestroyIndicator(VisualHandle indicator)
         shown->DestroyIndicator();
 }
 
+// --- Spell visuals ------------------------------------------------------------------------------
+
+void EntityPresenter::PlaceSpellVisualSystems(std::string_view id)
+{
+    for (const bool passive : {false, true})
+    {
+        const std::string name = SpellVisualContent::SequencerTemplate(id, passive);
+        if (!GetEngine().templates().Has(name))
+            continue;
+        Object* root =
+            GetEngine().Instantiate(name, GetObject().transform().GetPosition(), 0.0f, &GetObject());
+        (passive ? m_passiveSpellVisualSystem : m_spellVisualSystem) =
+            root->GetComponent<SpellVisualSystem>();
+    }
+}
+
+VisualHandle EntityPresenter::Keep(Object* object)
+{
+    if (!object)
+        return 0;
+    m_placedVisuals[++m_lastVisual] = object;
+    return m_lastVisual;
+}
+
+template <typename T>
+T* EntityPresenter::Visual(VisualHandle handle) const
+{
+    Object* object = visual(handle);
+    return object ? object->GetComponentInChildren<T>(true) : nullptr;
+}
+
+Object* EntityPresenter::visual(VisualHandle handle) const
+{
+    const auto found = m_placedVisuals.find(handle);
+    return found == m_placedVisuals.end() ? nullptr : found->second.Get();
+}
+
+SpellVisualSystem* EntityPresenter::spellVisualSystem(bool passive) const
+{
+    return (passive ? m_passiveSpellVisualSystem : m_spellVisualSystem).Get();
+}
+
+Object* EntityPresenter::PlaceUnder(const std::string& visualTemplate, Object& anchor,
+                                    bool keepTemplateRotation)
+{
+    if (!GetEngine().templates().Has(visualTemplate))
+    {
+        Log::Error("Spell visuals: no visual template \"" + visualTemplate + "\"");
+        return nullptr;
+    }
+    return GetEngine().Instantiate(visualTemplate, anchor.transform().GetPosition(),
+                                   keepTemplateRotation ? 0.0f : anchor.transform().GetRotation(), &anchor);
+}
+
+VisualHandle EntityPresenter::PlaceVisual(const std::string& visualTemplate, Anchor anchor)
+{
+    ASensibleEntity* entity = m_entity.Get();
+    if (!entity)
+        return 0;
+    Object* at = SpellVisualSystem::AnchorObject(*entity, static_cast<SpellVisualSystem::Position>(anchor));
+    Object* placed = PlaceUnder(visualTemplate, at ? *at : entity->GetObject(), false);
+    if (auto* instance = placed ? placed->GetComponent<InstancedSpellVisualSystem>() : nullptr)
+        instance->StartVisual(entity, -1.0f);
+    return Keep(placed);
+}
+
+void EntityPresenter::ForceStopVisual(VisualHandle visual)
+{
+    if (auto* instance = Visual<InstancedSpellVisualSystem>(visual))
+        instance->ForceStop();
+    m_placedVisuals.erase(visual);
+}
+
+void EntityPresenter::DestroyVisual(VisualHandle visual)
+{
+    if (Object* object = this->visual(visual))
+        GetEngine().Destroy(object);
+    m_placedVisuals.erase(visual);
+}
+
+void EntityPresenter::PlayPassiveLink(const std::string& linkTemplate, ASensibleEntity& target,
+                                      float duration, float launchDelay)
+{
+    ASensibleEntity* entity = m_entity.Get();
+    Object* chest = target.pivotTransform.Get();
+    if (!linkTemplate.empty() && chest)
+        if (Object* placed = PlaceUnder(linkTemplate, *chest, false))
+            if (auto* instance = placed->GetComponent<InstancedSpellVisualSystem>())
+                instance->StartVisual(entity, duration);
+    if (SpellVisualSystem* passive = m_passiveSpellVisualSystem.Get())
+    {
+        passive->SetCharacterEndDelay(duration);
+        passive->PlaySpell({Ref<AEntity>(&target)}, launchDelay, entity);
+    }
+}
+
+VisualHandle EntityPresenter::PlaceParticle(const std::string& particleTemplate, bool keepTemplateRotation)
+{
+    ASensibleEntity* entity = m_entity.Get();
+    Object* chest = entity ? entity->pivotTransform.Get() : nullptr;
+    if (!chest)
+        return 0;
+    Object* placed = PlaceUnder(particleTemplate, *chest, keepTemplateRotation);
+    if (placed)
+        for (ParticleSystem* particles : placed->GetComponentsInChildren<ParticleSystem>(true))
+        {
+            particles->playOnAwake = false;
+            particles->Stop(true, true);
+        }
+    return Keep(placed);
+}
+
+void EntityPresenter::PlayParticle(VisualHandle particle)
+{
+    if (auto* particles = Visual<ParticleSystem>(particle))
+    {
+        particles->seed = SpellVisualSystem::PresentationRandom().NextUInt32();
+        particles->Play();
+    }
+}
+
+void EntityPresenter::StopParticle(VisualHandle particle)
+{
+    if (auto* particles = Visual<ParticleSystem>(particle))
+        particles->Stop();
+}
+
+void EntityPresenter::DestroyParticle(VisualHandle particle)
+{
+    DestroyVisual(particle);
+}
+
+VisualHandle EntityPresenter::InitMarkVisual(const std::string& markTemplate, ASensibleEntity* origin,
+                                             std::int32_t stage)
+{
+    ASensibleEntity* entity = m_entity.Get();
+    Object* chest = entity ? entity->pivotTransform.Get() : nullptr;
+    Object* placed = chest ? PlaceUnder(markTemplate, *chest, false) : nullptr;
+    if (auto* mark = placed ? placed->GetComponent<MarkVisualSystem>() : nullptr)
+    {
+        mark->Init(entity, origin);
+        mark->UpdateStage(stage);
+    }
+    return Keep(placed);
+}
+
+void EntityPresenter::UpdateMarkStage(VisualHandle mark, std::int32_t stage)
+{
+    if (auto* visual = Visual<MarkVisualSystem>(mark))
+        visual->UpdateStage(stage);
+}
+
+void EntityPresenter::PlayMarkTrigger(VisualHandle mark)
+{
+    if (auto* visual = Visual<MarkVisualSystem>(mark))
+        visual->Trigger();
+}
+
+void EntityPresenter::PlaySpell(const EntityList& targets, float launchDelay, bool passive)
+{
+    SpellVisualSystem* sequencer = spellVisualSystem(passive);
+    if (!sequencer)
+        return;
+    std::vector<Ref<AEntity>> entities;
+    for (const Ref<ASensibleEntity>& target : targets)
+        if (target)
+            entities.emplace_back(target.Get());
+    sequencer->PlaySpell(entities, launchDelay, m_entity.Get());
+}
+
+void EntityPresenter::StopSpell()
+{
+    if (SpellVisualSystem* sequencer = spellVisualSystem(false))
+        sequencer->StopSpell();
+}
+
+void EntityPresenter::SetCharacterEndDelay(float endDelay, bool passive)
+{
+    if (SpellVisualSystem* sequencer = spellVisualSystem(passive))
+        sequencer->SetCharacterEndDelay(endDelay);
+}
+
 CharacterModel* FighterPresentation::BuildModel(std::string_view id, Object& parent) const
 {
     const CharacterModelRecord* record = m_models.Find(id);
@@ -314,6 +501,7 @@ AEntityPresenter* FighterPresentation::Dress(ASensibleEntity& entity, std::strin
     Object* object = anchor->engine().CreateObject("presentation", anchor);
     auto* presenter = object->AddComponent<EntityPresenter>();
     presenter->Present(entity, *model);
+    presenter->PlaceSpellVisualSystems(id);
     return presenter;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ class CharacterModel;
 class EntityCombatUI;
 class ModelTemplates;
 class ParticleSystem;
+class SpellVisualSystem;
 class SpriteRenderer;
 class TargetLinkPreview;
 
@@ -82,6 +84,31 @@ public:
     void DestroyIndicator(VisualHandle indicator) override;
     EntityCombatUI* combatUi() const { return m_combatUi.Get(); }
 
+    // --- Spell visuals: the fighter's one-use visuals, particles, marks and sequencers. A template
+    // the engine does not know places nothing (handle 0) with an error line.
+    VisualHandle PlaceVisual(const std::string& visualTemplate, Anchor anchor) override;
+    void ForceStopVisual(VisualHandle visual) override;
+    void DestroyVisual(VisualHandle visual) override;
+    void PlayPassiveLink(const std::string& linkTemplate, ASensibleEntity& target, float duration,
+                         float launchDelay) override;
+    VisualHandle PlaceParticle(const std::string& particleTemplate, bool keepTemplateRotation) override;
+    void PlayParticle(VisualHandle particle) override;
+    void StopParticle(VisualHandle particle) override;
+    void DestroyParticle(VisualHandle particle) override;
+    VisualHandle InitMarkVisual(const std::string& markTemplate, ASensibleEntity* origin,
+                                std::int32_t stage) override;
+    void UpdateMarkStage(VisualHandle mark, std::int32_t stage) override;
+    void PlayMarkTrigger(VisualHandle mark) override;
+    void PlaySpell(const EntityList& targets, float launchDelay, bool passive) override;
+    void StopSpell() override;
+    void SetCharacterEndDelay(float endDelay, bool passive) override;
+    // Places the sequencers of the hero `id` (spell_visuals.json) under this presenter's object.
+    void PlaceSpellVisualSystems(std::string_view id);
+    // The hero's sequencers (none for a fighter without one), and a placed visual by handle.
+    SpellVisualSystem* spellVisualSystem(bool passive) const;
+    Object* visual(VisualHandle handle) const;
+    // --- End of the spell visuals.
+
 protected:
     // A presentation destroyed before its fighter hands the fighter back to the null presenter.
     void OnDestroyed() override;
@@ -99,6 +126,16 @@ private:
     Ref<SpriteRenderer> m_flashed;
     Color m_flashedColor = Color::White();
     Ref<EntityCombatUI> m_combatUi;
+
+    // Spell visuals.
+    VisualHandle Keep(Object* object);
+    template <typename T>
+    T* Visual(VisualHandle handle) const;
+    Object* PlaceUnder(const std::string& visualTemplate, Object& anchor, bool keepTemplateRotation);
+    Ref<SpellVisualSystem> m_spellVisualSystem;
+    Ref<SpellVisualSystem> m_passiveSpellVisualSystem;
+    std::map<VisualHandle, Ref<Object>> m_placedVisuals;
+    VisualHandle m_lastVisual = 0;
 };
 
 // Dresses the fighters the combat spawner creates with their character model (built from the

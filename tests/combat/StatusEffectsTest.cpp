@@ -1271,7 +1271,8 @@ public:
         Vec3 position;
         float duration;
     };
-    void PlaySpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3, float, std::int32_t) override
+    void PlaySpellVisual(const VisualEffectInfo& info, Vec3 position, Vec3, AEntity*, AEntity*, float,
+                         std::int32_t) override
     {
         shown.push_back({info.name, position, info.duration});
     }
