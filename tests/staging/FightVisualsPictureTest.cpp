@@ -1,14 +1,14 @@
-// A frame in the middle of a fight with spell visuals playing: the heroes' casts, a one-use
-// visual and the areas on the ground, drawn by the software renderer and left as
-// build/spell-visuals.png for a person to look at.
+// A frame in the middle of a fight with everything the fight shows: the fighters' bars and
+// floating numbers, the heroes' casts, a one-use visual and the areas on the ground, drawn by the
+// software renderer and left as build/fight-visuals.png for a person to look at.
 #include "combat/AHeroicEntity.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/sdl/SdlOffscreenBackend.h"
-#include "staging/BackgroundManager.h"
-#include "staging/GameManager.h"
+#include "staging/DamageIndicator.h"
+#include "staging/EntityCombatUI.h"
 #include "staging/InstancedSpellVisualSystem.h"
 #include "staging/SpellVisuals.h"
-#include "tests/support/BattlefieldScene.h"
+#include "tests/staging/CatalogStatsFight.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +19,16 @@ namespace ostrel::testing
 namespace
 {
 
-TEST(SpellVisualsPicture, AFightShowsItsSpellVisualsAndAreasOnTheGround)
+TEST(FightVisualsPicture, AFightShowsItsBarsNumbersSpellVisualsAndAreasOnTheGround)
 {
     std::string error;
     auto backend = SdlOffscreenBackend::Create({540.0f, 960.0f}, error);
     if (!backend)
         GTEST_SKIP() << "no software renderer: " << error;
     SdlOffscreenBackend* offscreen = backend.get();
-    BattlefieldScene scene(std::move(backend), MidFightSquads());
+    const std::unique_ptr<BattlefieldScene> fight = MidFightWithCatalogStats(std::move(backend), 2.5f);
+    BattlefieldScene& scene = *fight;
     ASSERT_TRUE(scene.problems.empty()) << scene.problems.Lines().front();
-    scene.battlefield.background->ChangeBackground(FactionType::Quetzal, false);
-    scene.battlefield.gameManager->SetGameState(GameManager::GameStatus::InGame);
-    scene.RunSeconds(2.5f);
     CombatManager& manager = *scene.battlefield.combatManager;
     ASSERT_EQ(manager.GetCombatState(), ACombatManager::CombatState::Fighting);
 
@@ -64,8 +62,12 @@ TEST(SpellVisualsPicture, AFightShowsItsSpellVisualsAndAreasOnTheGround)
         meshDrawn = meshDrawn || command.kind == DrawCommand::Kind::Mesh;
     EXPECT_TRUE(meshDrawn);
     EXPECT_TRUE(manager.GetObject().GetComponent<SpellVisuals>()->missingVisuals().empty());
+    EXPECT_EQ(scene.engine.FindAllOfType<EntityCombatUI>().size(),
+              manager.playerEntities.size() + manager.enemyEntities.size())
+        << "every fighter shows its bars";
+    EXPECT_FALSE(scene.engine.FindAllOfType<DamageIndicator>().empty()) << "numbers fly";
 
-    const std::string path = (std::filesystem::current_path() / "spell-visuals.png").string();
+    const std::string path = (std::filesystem::current_path() / "fight-visuals.png").string();
     ASSERT_TRUE(offscreen->SaveScreenshot(path));
 }
 
