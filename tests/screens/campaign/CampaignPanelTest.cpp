@@ -288,7 +288,7 @@ TEST_F(CampaignPanelTest, TheHubLeavesAPictureThatShowsIt)
     game->screens().earnings.somethingToCollect = true;
     game->profile().earningGetTime = CampaignPanel::ToMilliseconds(game->clock().NowSeconds() - 43200);
     game->Read();
-    const std::optional<Image> shown = game->TakePicture("campaign-hub.png");
+    const std::optional<Image> shown = game->TakePicture("hub.png");
     ASSERT_TRUE(shown);
     // Below a button's label, inside the button.
     constexpr Vec2 kBelowLabel{0.0f, 28.0f};
