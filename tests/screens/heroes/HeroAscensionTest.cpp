@@ -32,7 +32,7 @@ protected:
 // Brutos is Rare with three token uses: two tokens against an ascension of one.
 TEST_F(HeroAscensionTest, EnoughTokensAscendTheHeroAndRaiseItsCap)
 {
-    LevelOnServer("Brutos", 30);
+    RaiseLevel("Brutos", 30);
     OpenHero("Brutos", HeroPanel::HeroPanelType::AscensionPanel);
     EXPECT_EQ(ascension->m_charPieceCurrencyText->text(), "2/1");
     EXPECT_EQ(ascension->m_xpBarFillImg->fillAmount(), 1.0f);
@@ -58,8 +58,8 @@ TEST_F(HeroAscensionTest, EnoughTokensAscendTheHeroAndRaiseItsCap)
     ASSERT_TRUE(driver.ClickNode("ConfirmAscension"));
     EXPECT_TRUE(Busy());
     EXPECT_FALSE(ascensionPopup->m_confirmButton->isInteractable());
-    Settle();
-    EXPECT_EQ(Sent(kRankUp), 1);
+    SettleLevelUp();
+    EXPECT_EQ(SentCount(kRankUp), 1);
     EXPECT_FALSE(Shown(ascensionPopup->GetObject())) << "a granted ascension closes the confirmation";
     EXPECT_FALSE(Busy());
     EXPECT_EQ(Hero("Brutos").ascensionLevel, 1);
@@ -87,8 +87,8 @@ TEST_F(HeroAscensionTest, TooFewTokensAreRefusedAndTheConfirmationStaysOpen)
     ascensionPopup->Init("Kops", *ascension);
     driver.AdvanceFrames(2);
     ASSERT_TRUE(driver.ClickNode("ConfirmAscension"));
-    Settle();
-    EXPECT_EQ(Sent(kRankUp), 1);
+    SettleLevelUp();
+    EXPECT_EQ(SentCount(kRankUp), 1);
     EXPECT_TRUE(Shown(ascensionPopup->GetObject()));
     EXPECT_TRUE(ascensionPopup->m_confirmButton->isInteractable());
     EXPECT_FALSE(Busy());
@@ -111,7 +111,7 @@ TEST_F(HeroAscensionTest, EveryCloseOfTheConfirmationGivesTheButtonBack)
     driver.PressKey(KeyCode::Back);
     EXPECT_FALSE(Shown(ascensionPopup->GetObject()));
     EXPECT_TRUE(AscendUsable());
-    EXPECT_EQ(Sent(kRankUp), 0);
+    EXPECT_EQ(SentCount(kRankUp), 0);
 }
 
 class HeroAscensionPictureTest : public HeroAscensionTest
@@ -126,7 +126,7 @@ TEST_F(HeroAscensionPictureTest, TheAscensionTabIsDrawnWhole)
 {
     if (!render)
         GTEST_SKIP() << "no software renderer: " << error;
-    LevelOnServer("Brutos", 30);
+    RaiseLevel("Brutos", 30);
     OpenHero("Brutos", HeroPanel::HeroPanelType::AscensionPanel);
     SavePicture("ascension.png");
 }

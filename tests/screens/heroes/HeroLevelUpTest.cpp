@@ -43,17 +43,17 @@ TEST_F(HeroLevelUpTest, ThreeQuickTapsAreSentAsOneRequestAfterAQuietSecond)
     EXPECT_EQ(equipment->m_levelText->text(), "4");
     EXPECT_FALSE(Interactable(equipment->m_nextHeroBtn)) << "no other hero while levels wait";
     EXPECT_GT(equipment->levelUpRequestTimer(), 0.0f);
-    EXPECT_EQ(Sent(kLevelUp), 0) << "nothing is sent while the taps come";
+    EXPECT_EQ(SentCount(kLevelUp), 0) << "nothing is sent while the taps come";
 
     // The quiet second is game time: a paused game holds the batch.
     engine.time().timeScale = 0.0f;
     driver.AdvanceFrames(120);
-    EXPECT_EQ(Sent(kLevelUp), 0);
+    EXPECT_EQ(SentCount(kLevelUp), 0);
     engine.time().timeScale = 1.0f;
     driver.AdvanceFrames(30);
-    EXPECT_EQ(Sent(kLevelUp), 0);
-    Settle();
-    EXPECT_EQ(Sent(kLevelUp), 1) << "one request for the three levels";
+    EXPECT_EQ(SentCount(kLevelUp), 0);
+    SettleLevelUp();
+    EXPECT_EQ(SentCount(kLevelUp), 1) << "one request for the three levels";
     EXPECT_FALSE(Busy());
     EXPECT_TRUE(Interactable(equipment->m_nextHeroBtn));
     EXPECT_EQ(equipment->levelUpRequestTimer(), -1.0f);
@@ -68,8 +68,8 @@ TEST_F(HeroLevelUpTest, ThreeQuickTapsAreSentAsOneRequestAfterAQuietSecond)
     EXPECT_EQ(Hero("Kops").level, 20);
     EXPECT_EQ(Balance("SC"), balanceBefore);
     EXPECT_TRUE(Busy());
-    Settle();
-    EXPECT_EQ(Sent(kLevelUp), 2);
+    SettleLevelUp();
+    EXPECT_EQ(SentCount(kLevelUp), 2);
     EXPECT_EQ(Balance("SC"), balanceBefore - max.cost) << "the server charged the price shown";
 
     ReloadAccount();
@@ -104,15 +104,15 @@ TEST_F(HeroLevelUpTest, TheSeveralLevelsCountStopsBelowTheBalanceAndAtTheNextGat
 
 TEST_F(HeroLevelUpTest, ATapAtLevelNineteenSendsAtOnceThenTheGateLevelIsConfirmedWithItsPrices)
 {
-    LevelOnServer("Kops", 19);
+    RaiseLevel("Kops", 19);
     OpenHero("Kops");
     Tap("LevelUp");
     EXPECT_EQ(Hero("Kops").level, 20);
     EXPECT_TRUE(Busy()) << "reaching a gate sends the batch without waiting";
     EXPECT_TRUE(equipment->isRequestInFlight());
     EXPECT_FALSE(equipment->CanClickLevelUp());
-    Settle();
-    EXPECT_EQ(Sent(kLevelUp), 2);
+    SettleLevelUp();
+    EXPECT_EQ(SentCount(kLevelUp), 2);
 
     // At the gate only the step button is offered, priced in both currencies.
     const OstrelHelper::LevelUpCost gate = OstrelHelper::GetLevelUpCost(20, CostSettings());
@@ -140,7 +140,7 @@ TEST_F(HeroLevelUpTest, ATapAtLevelNineteenSendsAtOnceThenTheGateLevelIsConfirme
     Tap("CloseLevelUp");
     EXPECT_FALSE(Shown(levelUpPopup->GetObject()));
     EXPECT_TRUE(equipment->CanClickLevelUp());
-    EXPECT_EQ(Sent(kLevelUp), 2);
+    EXPECT_EQ(SentCount(kLevelUp), 2);
 
     const int sc = Balance("SC");
     const int he = Balance("HE");
@@ -149,7 +149,7 @@ TEST_F(HeroLevelUpTest, ATapAtLevelNineteenSendsAtOnceThenTheGateLevelIsConfirme
     Tap("ConfirmLevelUp");
     EXPECT_FALSE(Shown(levelUpPopup->GetObject()));
     EXPECT_TRUE(Busy());
-    Settle();
+    SettleLevelUp();
     EXPECT_EQ(Hero("Kops").level, 21);
     EXPECT_EQ(Balance("SC"), sc - gate.sc);
     EXPECT_EQ(Balance("HE"), he - gate.he);
@@ -163,7 +163,7 @@ TEST_F(HeroLevelUpTest, ATapAtLevelNineteenSendsAtOnceThenTheGateLevelIsConfirme
 // At level 40 the gate raises the passive spell, shown from rank 1 to 2.
 TEST_F(HeroLevelUpTest, TheGateAtFortyNamesThePassiveSpell)
 {
-    LevelOnServer("Kops", 40);
+    RaiseLevel("Kops", 40);
     OpenHero("Kops");
     Tap("LevelUpStep");
     ASSERT_EQ(uiManager->activePopup(), levelUpPopup);
@@ -179,7 +179,7 @@ TEST_F(HeroLevelUpTest, TheGateAtFortyNamesThePassiveSpell)
 // Zhang is Legendary: at ascension 0 his cap is level 80.
 TEST_F(HeroLevelUpTest, AHeroAtItsCapIsToldToAscendAndTheServerRefusesALevelPastIt)
 {
-    LevelOnServer("Zhang", 80);
+    RaiseLevel("Zhang", 80);
     OpenHero("Zhang");
     EXPECT_TRUE(Shown(*equipment->m_needAscendText));
     EXPECT_FALSE(Shown(*equipment->m_currencyContainer));
@@ -199,7 +199,7 @@ TEST_F(HeroLevelUpTest, AHeroAtItsCapIsToldToAscendAndTheServerRefusesALevelPast
 // new hero's unchanged level and the first hero's levels were lost.
 TEST_F(HeroLevelUpTest, ChangingHeroWhileLevelsWaitSendsThemForTheHeroTheyWereTakenFor)
 {
-    LevelOnServer("Brutos", 2);
+    RaiseLevel("Brutos", 2);
     OpenHero("Kops");
     Tap("LevelUp");
     Tap("LevelUp");
@@ -212,16 +212,16 @@ TEST_F(HeroLevelUpTest, ChangingHeroWhileLevelsWaitSendsThemForTheHeroTheyWereTa
     driver.PressKey(KeyCode::Right);
     EXPECT_EQ(equipment->idCharacter(), "Brutos");
     EXPECT_FALSE(equipment->CanClickLevelUp()) << "Kops's answer is still to come";
-    Settle();
+    SettleLevelUp();
     EXPECT_TRUE(equipment->CanClickLevelUp());
     Tap("LevelUp");
-    Settle();
+    SettleLevelUp();
 
     // A caller that shows another hero without sending first is covered by the tab itself.
     Tap("LevelUp");
     equipment->Init("Kops");
-    Settle();
-    EXPECT_EQ(Sent(kLevelUp), 1 + 3) << "Brutos levelled before, then three batches";
+    SettleLevelUp();
+    EXPECT_EQ(SentCount(kLevelUp), 1 + 3) << "Brutos levelled before, then three batches";
 
     ReloadAccount();
     EXPECT_EQ(Hero("Kops").level, 3);
@@ -237,8 +237,8 @@ TEST_F(HeroLevelUpTest, ARefusedBatchPutsTheLevelAndTheBalanceBack)
     Tap("LevelUp");
     ASSERT_EQ(Hero("Kops").level, 3);
     ASSERT_LT(Balance("SC"), kStartSC);
-    Settle();
-    EXPECT_EQ(Sent(kLevelUp), 1);
+    SettleLevelUp();
+    EXPECT_EQ(SentCount(kLevelUp), 1);
     EXPECT_EQ(Hero("Kops").level, 1);
     EXPECT_EQ(Balance("SC"), kStartSC);
     EXPECT_EQ(equipment->m_levelText->text(), "1");
@@ -261,7 +261,7 @@ TEST_F(HeroLevelUpPictureTest, TheEquipmentTabOfALevelledHeroIsDrawnWhole)
 {
     if (!render)
         GTEST_SKIP() << "no software renderer: " << error;
-    LevelOnServer("Kops", 18);
+    RaiseLevel("Kops", 18);
     OpenHero("Kops");
     Tap("LevelUp");
     // The level-up effect has just begun at the model's feet.
