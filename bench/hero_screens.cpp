@@ -12,12 +12,18 @@
 #include "framework/MainSceneManager.h"
 #include "framework/UiBuilder.h"
 #include "progression/CatalogManager.h"
-#include "progression/GameAssets.h"
 #include "progression/PlayerProfileManager.h"
+#include "screens/heroes/AscensionConfirmPopup.h"
+#include "screens/heroes/HeroAscensionPanel.h"
+#include "screens/heroes/HeroAscensionPanelBuilder.h"
+#include "screens/heroes/HeroEquipmentPanel.h"
+#include "screens/heroes/HeroEquipmentPanelBuilder.h"
 #include "screens/heroes/HeroPanel.h"
 #include "screens/heroes/HeroPanelBuilder.h"
 #include "screens/heroes/HeroesPanel.h"
 #include "screens/heroes/HeroesPanelBuilder.h"
+#include "screens/heroes/LevelUpConfirmPopup.h"
+#include "tests/staging/StagingContent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,11 +46,9 @@ std::string HeroId(int i)
     return "Hero" + std::to_string(i);
 }
 
-// The shipped registry with 30 heroes drawn like the first shipped one.
-GameAssets HeroAssets()
+// 30 more heroes for the registry, each drawn and modelled like the first shipped one.
+std::string ExtraHeroes()
 {
-    std::vector<std::string> errors;
-    GameAssets assets = GameAssets::Load(ContentFolder::Path(), errors);
     JsonProblems problems;
     const auto shipped =
         JsonText::ReadFile(ContentFolder::Path() / "assets" / "characters.json", "characters.json", problems);
@@ -55,9 +59,7 @@ GameAssets HeroAssets()
         hero["name"] = HeroId(i);
         heroes.push_back(hero);
     }
-    assets.ReadCharacters(heroes, "bench", errors);
-    assets.Initialize();
-    return assets;
+    return heroes.dump();
 }
 
 std::vector<CatalogEntry> HeroCatalog()
@@ -99,8 +101,9 @@ void FillAccount(PlayerProfileManager& profile)
 struct HeroScreens
 {
     explicit HeroScreens(Engine& engine)
-        : renderer(engine, std::make_unique<NullRenderBackend>()), assets(HeroAssets())
+        : renderer(engine, std::make_unique<NullRenderBackend>()), content(engine, ExtraHeroes())
     {
+        const GameAssets& assets = content.assets;
         Engine::BuildScope build(engine);
         engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
         catalog = engine.CreateObject("Catalog")->AddComponent<CatalogManager>();
@@ -111,8 +114,17 @@ struct HeroScreens
         ui = canvas.AddComponent<MainSceneUIManager>();
         hub = UiBuilder::AddBackdrop(canvas, "Hub", UiTheme::kHubBackdrop).GetObject().AddComponent<Hub>();
         heroes = &HeroesPanelBuilder::Build(canvas, assets);
-        hero = &HeroPanelBuilder::Build(canvas, assets, {});
+        LevelUpConfirmPopup* levelUp = &LevelUpConfirmPopupBuilder::Build(canvas);
+        AscensionConfirmPopup* ascension = &AscensionConfirmPopupBuilder::Build(canvas, assets);
+        hero =
+            &HeroPanelBuilder::Build(canvas, assets,
+                                     {[levelUp](Object& area, const GameAssets& registry) -> HeroSubPanel&
+                                      { return HeroEquipmentPanelBuilder::Build(area, registry, levelUp); },
+                                      [ascension](Object& area, const GameAssets& registry) -> HeroSubPanel& {
+                                          return HeroAscensionPanelBuilder::Build(area, registry, ascension);
+                                      }});
         ui->m_panels = {hub, heroes, hero};
+        ui->m_popups = {levelUp, ascension};
     }
 
     class Hub final : public AUIPanel
@@ -120,7 +132,7 @@ struct HeroScreens
     };
 
     RenderSystem renderer;
-    GameAssets assets;
+    testing::StagingContent content;
     CatalogManager* catalog = nullptr;
     PlayerProfileManager* profile = nullptr;
     MainSceneUIManager* ui = nullptr;
@@ -175,7 +187,7 @@ void BM_FirstOpenHeroCollection(benchmark::State& state)
 }
 BENCHMARK(BM_FirstOpenHeroCollection)->Unit(benchmark::kMillisecond);
 
-// A tap on an owned hero's card: the hero panel on its story tab, drawn.
+// A tap on an owned hero's card: the hero panel on its equipment tab, drawn.
 void BM_OpenHeroPanel(benchmark::State& state)
 {
     Engine engine;
@@ -189,7 +201,6 @@ void BM_OpenHeroPanel(benchmark::State& state)
     for (auto _ : state)
     {
         screens.heroes->OnClickHero(HeroId(next));
-        screens.hero->Init(HeroId(next), HeroPanel::HeroPanelType::StoryPanel);
         engine.Step();
         next = (next + 1) % kOwnedCount;
         state.PauseTiming();

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "framework/AUIManager.h"
@@ -32,6 +33,7 @@ constexpr float kTitleY = kFrameSize.y / 2.0f - 45.0f;
 constexpr float kColumnY = 5.0f;
 constexpr float kCloseY = -kFrameSize.y / 2.0f + 50.0f;
 constexpr Color kBonusColor = Color::FromRgb(0x6BE07A);
+constexpr int kNameFontSize = 16;
 
 } // namespace
 
@@ -59,7 +61,13 @@ CharacterStatsPopup& CharacterStatsPopupBuilder::Build(Object& canvas, const Gam
     layout->childForceExpandHeight = false;
     popup.m_container = &column.GetObject();
     popup.m_statDisplayTemplate = [](Object& parent) -> StatDisplayInfo&
-    { return StatDisplayInfoBuilder::Build(parent, "StatRow"); };
+    {
+        StatDisplayInfo& row = StatDisplayInfoBuilder::Build(parent, "StatRow");
+        // The longest names ("ARMOR PENETRATION") keep to one line of the row.
+        if (Text* name = row.statName.Get())
+            name->fontSize = kNameFontSize;
+        return row;
+    };
     popup.m_closeButton = &UiBuilder::AddButton(frame, "Close", kCloseTerm, {0.0f, kCloseY});
     popup.m_closeButton->delayBeforeClickingAgain = 0.0f;
     return popup;

@@ -136,6 +136,14 @@ void HeroPanel::ShowCharacterAt(int index, HeroPanelType tab)
     Init((*owned)[static_cast<std::size_t>(index)].id, tab);
 }
 
+void HeroPanel::OnTabButton(HeroPanelType type)
+{
+    if (type == m_idTabEnabled)
+        return;
+    FlushOpenTab();
+    Init(m_idCharacter, type);
+}
+
 void HeroPanel::FlushOpenTab()
 {
     if (HeroSubPanel* tab = Tab(m_idTabEnabled))
@@ -167,15 +175,8 @@ void HeroPanel::OnCreated()
                 tab->m_moneyTopBar = m_moneyTopBar;
         }
         if (PushButton* button = m_tabButtons[i].Get())
-            m_tabTokens[i] = button->onClick.Add(*this,
-                                                 [this, i]
-                                                 {
-                                                     const auto type = static_cast<HeroPanelType>(i);
-                                                     if (type == m_idTabEnabled)
-                                                         return;
-                                                     FlushOpenTab();
-                                                     Init(m_idCharacter, type);
-                                                 });
+            m_tabTokens[i] =
+                button->onClick.Add(*this, [this, i] { OnTabButton(static_cast<HeroPanelType>(i)); });
     }
     m_nextToken = HeroSubPanel::onNextCharacter.Add(*this, [this](HeroPanelType tab) { NextCharacter(tab); });
     m_previousToken =

@@ -63,6 +63,8 @@ protected:
 
 private:
     void OpenTab(HeroPanelType type);
+    // A tab button: the open tab sends what it holds back, then the hero shows on `type`.
+    void OnTabButton(HeroPanelType type);
     void ShowCharacterAt(int index, HeroPanelType tab);
     // The open tab sends what it holds back before the panel shows another hero or tab.
     void FlushOpenTab();

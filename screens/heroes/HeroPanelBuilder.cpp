@@ -52,7 +52,9 @@ void AddTab(HeroPanel& panel, Object& tabArea, const GameAssets& assets,
 
 HeroPanel& HeroPanelBuilder::Build(Object& canvas, const GameAssets& assets, const Tabs& tabs)
 {
-    Object& panelObject = UiBuilder::AddBackdrop(canvas, "HeroPanel", UiTheme::kBackdrop).GetObject();
+    // The panel takes every touch without hiding the hero model its tabs stand in the world
+    // behind it; a tab without a model brings its own backdrop.
+    Object& panelObject = UiBuilder::AddBackdrop(canvas, "HeroPanel", UiTheme::kTouchArea).GetObject();
     // Built inactive, so that the panel's set-up waits for its first showing, with its tabs in
     // place.
     panelObject.SetActive(false);

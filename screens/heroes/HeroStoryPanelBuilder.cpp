@@ -64,7 +64,8 @@ HeroStoryPanel& HeroStoryPanelBuilder::Build(Object& tabArea, const GameAssets& 
 {
     CardArt::RegisterPlaceholderArt(assets);
     RegisterStoryArt(assets);
-    Object& tabObject = UiBuilder::AddBackdrop(tabArea, "StoryPanel", UiTheme::kTouchArea).GetObject();
+    // The story shows no hero model: its own backdrop covers the world behind the panel.
+    Object& tabObject = UiBuilder::AddBackdrop(tabArea, "StoryPanel", UiTheme::kBackdrop).GetObject();
     auto& tab = *tabObject.AddComponent<HeroStoryPanel>();
     tab.m_heroPanelType = HeroSubPanel::HeroPanelType::StoryPanel;
     tab.m_assets = &assets;

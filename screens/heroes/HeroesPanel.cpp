@@ -21,7 +21,7 @@ namespace
 
 constexpr int kMaxOutAscensionBonus = 2;
 // A card is named after the hero it shows, so that scripted players find a hero's card.
-const std::string kCardNamePrefix = "HeroCard_";
+constexpr const char* kCardNamePrefix = "HeroCard_";
 
 void PlaceLast(HeroCharacterCard& card, const Ref<RectTransform>& container)
 {

@@ -2,6 +2,10 @@
 // items the server put on it, and of a hero wearing nothing.
 #include "tests/screens/heroes/HeroPanelsFixture.h"
 
+#include "engine/render/sdl/SdlOffscreenBackend.h"
+
+#include <filesystem>
+
 namespace ostrel::testing
 {
 namespace
@@ -10,6 +14,8 @@ namespace
 class CharacterStatsPopupTest : public HeroPanelsFixture
 {
 protected:
+    using HeroPanelsFixture::HeroPanelsFixture;
+
     void SetUp() override
     {
         StartAccount({{"SC", 1000}, {"HC", 100}, {"HE", 0}, {"QP", 0}},
@@ -106,6 +112,38 @@ TEST_F(CharacterStatsPopupTest, AHeroWearingNothingShowsNoBonusAndAReopeningRefi
         EXPECT_EQ(row.bonus, "") << row.name;
         EXPECT_FALSE(row.plus) << row.name;
     }
+}
+
+class CharacterStatsPictureTest : public CharacterStatsPopupTest
+{
+protected:
+    CharacterStatsPictureTest()
+        : CharacterStatsPopupTest(SdlOffscreenBackend::Create(UiTheme::kScreenSize, error))
+    {
+    }
+
+    std::string error;
+};
+
+TEST_F(CharacterStatsPictureTest, TheSixteenRowsFitInsideThePopup)
+{
+    if (!render)
+        GTEST_SKIP() << "no software renderer: " << error;
+    Equip("Kops", "Sword_Rare");
+    Open("Kops");
+    driver.AdvanceFrames(2);
+    const std::string path = (std::filesystem::current_path() / "hero-stats.png").string();
+    ASSERT_TRUE(render->backend().SaveScreenshot(path));
+    const auto image = LoadPng(path, error);
+    ASSERT_TRUE(image) << error;
+    const Color frame = image->GetPixel(270, 95);
+    const Vec2 first = *Canvas::FindNodeInputPoint(engine, "StatRow");
+    EXPECT_NE(image->GetPixel(static_cast<int>(first.x), static_cast<int>(first.y)), frame)
+        << "the first row";
+    // The close button sits under the last row, inside the frame.
+    const Vec2 close = *Canvas::FindNodeInputPoint(engine, "Close");
+    EXPECT_GT(close.y, first.y + 15.0f * 43.0f);
+    EXPECT_LT(close.y, 960.0f);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "tests/screens/heroes/HeroPanelsFixture.h"
 
 #include "engine/render/sdl/SdlOffscreenBackend.h"
+#include "staging/IsometricSpriteSorterManagerBuilder.h"
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace ostrel::testing
 {
@@ -215,7 +217,21 @@ TEST_F(HeroPanelTest, TheArrowKeysLeaveTheHeroAloneUnderAPopup)
 class HeroPanelPictureTest : public HeroPanelTest
 {
 protected:
-    HeroPanelPictureTest() : HeroPanelTest(SdlOffscreenBackend::Create(UiTheme::kScreenSize, error)) {}
+    HeroPanelPictureTest()
+        : HeroPanelTest(SdlOffscreenBackend::Create(UiTheme::kScreenSize, error), Tabs::Shipped)
+    {
+    }
+
+    // Draws the panel as it stands into `file` (the working folder) and reads it back.
+    std::optional<Image> Picture(const std::string& file)
+    {
+        IsometricSpriteSorterManagerBuilder::Build(engine, nullptr, *engine.FindFirstOfType<Camera>());
+        driver.AdvanceFrames(10);
+        const std::string path = (std::filesystem::current_path() / file).string();
+        if (!render->backend().SaveScreenshot(path))
+            return std::nullopt;
+        return LoadPng(path, error);
+    }
 
     std::string error;
 };
@@ -225,19 +241,31 @@ bool Near(Color a, Color b)
     return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
 }
 
-TEST_F(HeroPanelPictureTest, TheStoryOfALevelledHeroIsDrawnWhole)
+TEST_F(HeroPanelPictureTest, TheEquipmentTabOfALevelledHeroIsDrawnWhole)
+{
+    if (!render)
+        GTEST_SKIP() << "no software renderer: " << error;
+    OpenHero("Kops");
+    const auto image = Picture("hero-panel.png");
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width, 540);
+    ASSERT_EQ(image->height, 960);
+    const Color backdrop = image->GetPixel(2, 958);
+    for (const char* node : {"EquipmentTab", "StoryTab", "Back"})
+    {
+        const Vec2 at = *Canvas::FindNodeInputPoint(engine, node);
+        EXPECT_FALSE(Near(image->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)), backdrop)) << node;
+    }
+}
+
+TEST_F(HeroPanelPictureTest, TheStoryOfAHeroIsDrawnWhole)
 {
     if (!render)
         GTEST_SKIP() << "no software renderer: " << error;
     OpenHero("Kops", Type::StoryPanel);
     SettleStoryReward();
-    driver.AdvanceFrames(2);
-    const std::string path = (std::filesystem::current_path() / "hero-panel.png").string();
-    ASSERT_TRUE(render->backend().SaveScreenshot(path));
-    const auto image = LoadPng(path, error);
+    const auto image = Picture("hero-story.png");
     ASSERT_TRUE(image) << error;
-    ASSERT_EQ(image->width, 540);
-    ASSERT_EQ(image->height, 960);
     const Color backdrop = image->GetPixel(5, 600);
     for (const char* node : {"StoryTab", "FactionIcon", "Picture", "PreviousHero", "NextHero", "Back"})
     {

@@ -1,7 +1,7 @@
-// The hero collection, the hero panel (its story tab, and stand-ins for the equipment and
-// ascension tabs that record what the panel asks of them) and the hero stat popup on the hero
-// screens' main scene, against the backend stand-in; a money bar and a tutorial that record what
-// they are asked, and the game's themes in the sound service.
+// The hero collection, the hero panel (its story tab, and either stand-ins for the equipment and
+// ascension tabs that record what the panel asks of them or the game's own tabs) and the hero
+// stat popup on the hero screens' main scene, against the backend stand-in; a money bar and a
+// tutorial that record what they are asked, and the game's themes in the sound service.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
@@ -9,15 +9,22 @@
 #include "framework/SoundManager.h"
 #include "screens/heroes/AHeroesTutorial.h"
 #include "screens/heroes/AMoneyTopBar.h"
+#include "screens/heroes/AscensionConfirmPopup.h"
 #include "screens/heroes/CharacterStatsPopup.h"
 #include "screens/heroes/CharacterStatsPopupBuilder.h"
+#include "screens/heroes/HeroAscensionPanel.h"
+#include "screens/heroes/HeroAscensionPanelBuilder.h"
+#include "screens/heroes/HeroEquipmentPanel.h"
+#include "screens/heroes/HeroEquipmentPanelBuilder.h"
 #include "screens/heroes/HeroPanel.h"
 #include "screens/heroes/HeroPanelBuilder.h"
 #include "screens/heroes/HeroStoryPanel.h"
 #include "screens/heroes/HeroesPanel.h"
 #include "screens/heroes/HeroesPanelBuilder.h"
+#include "screens/heroes/LevelUpConfirmPopup.h"
 #include "tests/screens/heroes/HeroBackendFixture.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -64,7 +71,14 @@ public:
 class HeroPanelsFixture : public HeroBackendFixture
 {
 protected:
-    explicit HeroPanelsFixture(std::unique_ptr<ARenderBackend> backend = nullptr)
+    // Which equipment and ascension tabs the hero panel gets.
+    enum class Tabs
+    {
+        Recording,
+        Shipped,
+    };
+
+    explicit HeroPanelsFixture(std::unique_ptr<ARenderBackend> backend = nullptr, Tabs tabs = Tabs::Recording)
         : HeroBackendFixture(std::move(backend))
     {
         Engine::BuildScope build(engine);
@@ -75,12 +89,8 @@ protected:
         heroes->m_topBars = Ref<ATopBars>(bars, bars);
         heroes->m_moneyTopBar = Ref<AMoneyTopBar>(money, money);
         heroes->m_tutorial = Ref<AHeroesTutorial>(tutorial, tutorial);
-        hero = &HeroPanelBuilder::Build(
-            *canvas, content.assets,
-            {[this](Object& area, const GameAssets&) -> HeroSubPanel&
-             { return AddRecordingTab(area, equipment, HeroPanel::HeroPanelType::EquipmentPanel); },
-             [this](Object& area, const GameAssets&) -> HeroSubPanel&
-             { return AddRecordingTab(area, ascension, HeroPanel::HeroPanelType::AscensionPanel); }});
+        hero = &HeroPanelBuilder::Build(*canvas, content.assets,
+                                        tabs == Tabs::Shipped ? ShippedTabs() : RecordingTabs());
         hero->m_topBars = Ref<ATopBars>(bars, bars);
         hero->m_moneyTopBar = Ref<AMoneyTopBar>(money, money);
         story = static_cast<HeroStoryPanel*>(hero->Tab(HeroPanel::HeroPanelType::StoryPanel));
@@ -114,12 +124,35 @@ protected:
     TutorialStandIn* tutorial = nullptr;
     HeroesPanel* heroes = nullptr;
     HeroPanel* hero = nullptr;
+    // With the recording tabs only.
     RecordingTab* equipment = nullptr;
     RecordingTab* ascension = nullptr;
     HeroStoryPanel* story = nullptr;
     CharacterStatsPopup* stats = nullptr;
+    // With the shipped tabs only.
+    LevelUpConfirmPopup* levelUpPopup = nullptr;
+    AscensionConfirmPopup* ascensionPopup = nullptr;
 
 private:
+    HeroPanelBuilder::Tabs RecordingTabs()
+    {
+        return {[this](Object& area, const GameAssets&) -> HeroSubPanel&
+                { return AddRecordingTab(area, equipment, HeroPanel::HeroPanelType::EquipmentPanel); },
+                [this](Object& area, const GameAssets&) -> HeroSubPanel&
+                { return AddRecordingTab(area, ascension, HeroPanel::HeroPanelType::AscensionPanel); }};
+    }
+
+    // The game's own tabs, with the popups they open.
+    HeroPanelBuilder::Tabs ShippedTabs()
+    {
+        levelUpPopup = &LevelUpConfirmPopupBuilder::Build(*canvas);
+        ascensionPopup = &AscensionConfirmPopupBuilder::Build(*canvas, content.assets);
+        return {[this](Object& area, const GameAssets& assets) -> HeroSubPanel&
+                { return HeroEquipmentPanelBuilder::Build(area, assets, levelUpPopup); },
+                [this](Object& area, const GameAssets& assets) -> HeroSubPanel&
+                { return HeroAscensionPanelBuilder::Build(area, assets, ascensionPopup); }};
+    }
+
     static RecordingTab& AddRecordingTab(Object& area, RecordingTab*& slot, HeroPanel::HeroPanelType type)
     {
         Object& object = UiBuilder::AddBackdrop(area, "StandInTab", UiTheme::kTouchArea).GetObject();
@@ -137,6 +170,9 @@ private:
         engine.Destroy(uiManager);
         panels.insert(panels.end(), {heroes, hero});
         popups.emplace_back(stats);
+        for (AUIPopup* popup : std::initializer_list<AUIPopup*>{levelUpPopup, ascensionPopup})
+            if (popup)
+                popups.emplace_back(popup);
         uiManager = canvas->AddComponent<MainSceneUIManager>();
         uiManager->m_panels = panels;
         uiManager->m_popups = popups;
