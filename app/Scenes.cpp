@@ -25,6 +25,7 @@
 #include "screens/campaign/ChangelogPopupBuilder.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/ConfirmBetaPopupBuilder.h"
+#include "screens/campaign/HeroesPanelLink.h"
 #include "screens/campaign/IAPFocusPopup.h"
 #include "screens/campaign/LoadingPanel.h"
 #include "screens/campaign/LoadingPanelBuilder.h"
@@ -39,6 +40,22 @@
 #include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
 #include "screens/campaign/TutoManager.h"
+#include "screens/heroes/AscensionConfirmPopup.h"
+#include "screens/heroes/CharacterShowcasePanel.h"
+#include "screens/heroes/CharacterShowcasePanelBuilder.h"
+#include "screens/heroes/CharacterStatsPopup.h"
+#include "screens/heroes/CharacterStatsPopupBuilder.h"
+#include "screens/heroes/HeroAscensionPanel.h"
+#include "screens/heroes/HeroAscensionPanelBuilder.h"
+#include "screens/heroes/HeroEquipmentPanel.h"
+#include "screens/heroes/HeroEquipmentPanelBuilder.h"
+#include "screens/heroes/HeroPanel.h"
+#include "screens/heroes/HeroPanelBuilder.h"
+#include "screens/heroes/HeroesPanel.h"
+#include "screens/heroes/HeroesPanelBuilder.h"
+#include "screens/heroes/LevelUpConfirmPopup.h"
+#include "screens/heroes/RewardClaimPopup.h"
+#include "screens/heroes/RewardClaimPopupBuilder.h"
 #include "staging/BattlefieldBuilder.h"
 
 namespace ostrel
@@ -55,6 +72,45 @@ void BuildRoot(Engine& engine, GameServices& services)
     auto* application = root->AddComponent<ApplicationManager>();
     application->m_services = &services;
     application->m_GDPRPopup = &GDPRPopupBuilder::Build(*root);
+}
+
+// The hero screens: the collection, the hero panel with its tabs, the new-hero showcase, and
+// their popups (built after the panels, so they draw over them).
+struct HeroScreens
+{
+    HeroesPanel& collection;
+    HeroPanel& hero;
+    CharacterShowcasePanel& showcase;
+    RewardClaimPopup& rewards;
+    CharacterStatsPopup& stats;
+    LevelUpConfirmPopup& levelUp;
+    AscensionConfirmPopup& ascension;
+};
+
+HeroScreens BuildHeroScreens(Object& ui, const GameAssets& assets, TopBars& bars, MoneyTopCanvas& money)
+{
+    HeroesPanel& collection = HeroesPanelBuilder::Build(ui, assets);
+    // The tabs are given the popups they open below: popups are built after every panel.
+    HeroPanelBuilder::Tabs tabs;
+    tabs.equipment = [](Object& area, const GameAssets& registry) -> HeroSubPanel&
+    { return HeroEquipmentPanelBuilder::Build(area, registry, nullptr); };
+    tabs.ascension = [](Object& area, const GameAssets& registry) -> HeroSubPanel&
+    { return HeroAscensionPanelBuilder::Build(area, registry, nullptr); };
+    HeroPanel& hero = HeroPanelBuilder::Build(ui, assets, tabs);
+    CharacterShowcasePanel& showcase = CharacterShowcasePanelBuilder::Build(ui, assets);
+    RewardClaimPopup& rewards = RewardClaimPopupBuilder::Build(ui, assets);
+    CharacterStatsPopup& stats = CharacterStatsPopupBuilder::Build(ui, assets);
+    LevelUpConfirmPopup& levelUpPopup = LevelUpConfirmPopupBuilder::Build(ui);
+    AscensionConfirmPopup& ascensionPopup = AscensionConfirmPopupBuilder::Build(ui, assets);
+    for (HeroEquipmentPanel* tab : hero.GetObject().GetComponentsInChildren<HeroEquipmentPanel>(true))
+        tab->m_levelUpConfirmPopup = &levelUpPopup;
+    for (HeroAscensionPanel* tab : hero.GetObject().GetComponentsInChildren<HeroAscensionPanel>(true))
+        tab->m_ascensionConfirmPopup = &ascensionPopup;
+    for (Ref<ATopBars>* slot : {&collection.m_topBars, &hero.m_topBars, &showcase.m_topBars})
+        *slot = Ref<ATopBars>(&bars, &bars);
+    for (Ref<AMoneyTopBar>* slot : {&collection.m_moneyTopBar, &hero.m_moneyTopBar})
+        *slot = Ref<AMoneyTopBar>(&money, &money);
+    return {collection, hero, showcase, rewards, stats, levelUpPopup, ascensionPopup};
 }
 
 void BuildMainContent(Engine& engine, GameServices& services)
@@ -92,10 +148,17 @@ void BuildMainContent(Engine& engine, GameServices& services)
     TopBars& bars = TopBarsBuilder::Build(ui, money, playerInfo, mainMenu);
     hub.panel.m_topBars = Ref<ATopBars>(&bars, &bars);
     hub.panel.m_moneyTopCanvas = &money;
+    const HeroScreens heroes = BuildHeroScreens(ui, services.assets(), bars, money);
+    uiManager->m_panels.insert(uiManager->m_panels.end(),
+                               {&heroes.collection, &heroes.hero, &heroes.showcase});
+    auto* heroesTab = mainMenu.GetObject().AddComponent<HeroesPanelLink>();
+    heroesTab->m_UIManager = uiManager;
+    mainMenu.m_heroesPanel = Ref<AHeroesPanel>(heroesTab, heroesTab);
     ConfirmBetaPopup& beta = ConfirmBetaPopupBuilder::Build(ui);
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);
     InformationPopup& information = InformationPopupBuilder::Build(ui);
-    uiManager->m_popups = {&beta, &changelog, &information, &hub.offerPopup};
+    uiManager->m_popups = {&beta,           &changelog,    &information,    &hub.offerPopup,
+                           &heroes.rewards, &heroes.stats, &heroes.levelUp, &heroes.ascension};
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
 

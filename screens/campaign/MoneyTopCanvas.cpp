@@ -110,6 +110,21 @@ void MoneyTopCanvas::Init(const std::vector<CurrencyType>& currencyTypesToShow)
                                                      type) != currencyTypesToShow.end());
 }
 
+void MoneyTopCanvas::Init(const std::vector<std::string>& currencies)
+{
+    std::vector<CurrencyType> types;
+    for (const std::string& code : currencies)
+    {
+        if (code == "SC")
+            types.push_back(CurrencyType::SC);
+        else if (code == "HC")
+            types.push_back(CurrencyType::HC);
+        else if (code == "HE")
+            types.push_back(CurrencyType::HE);
+    }
+    Init(types);
+}
+
 void MoneyTopCanvas::SetVisible(bool visible)
 {
     AUITopCanvas::SetVisible(visible);

@@ -7,13 +7,16 @@
 #include "framework/AUIManager.h"
 #include "framework/AUITopCanvas.h"
 #include "framework/CurrencyCounter.h"
+#include "screens/heroes/AMoneyTopBar.h"
+
+#include <string>
 
 #include <vector>
 
 namespace ostrel
 {
 
-class MoneyTopCanvas : public AUITopCanvas
+class MoneyTopCanvas : public AUITopCanvas, public AMoneyTopBar
 {
 public:
     // The values are the order of the counters; the backend's currency codes are the same words.
@@ -31,6 +34,9 @@ public:
 
     // Activates exactly the counters of the listed currencies.
     void Init(const std::vector<CurrencyType>& currencyTypesToShow);
+    // The same by the backend's currency codes ("SC", "HC", "HE"), as the hero screens name them;
+    // another code is left out.
+    void Init(const std::vector<std::string>& currencies) override;
     // Shows or hides the bar; sets the soft counter, and the other counters whose objects are
     // active, at once to the account's balance (0 before the login brings one) and slides them in
     // or out.

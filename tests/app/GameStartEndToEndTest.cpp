@@ -28,6 +28,8 @@
 #include "screens/campaign/CampaignPanel.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/LoadingPanel.h"
+#include "screens/heroes/HeroPanel.h"
+#include "screens/heroes/HeroesPanel.h"
 #include "services/backend/BackendAdmin.h"
 #include "services/backend/BackendContent.h"
 #include "services/backend/ReceiptKey.h"
@@ -160,6 +162,12 @@ public:
         const AUIPopup* popup = ui().activePopup();
         return dynamic_cast<const ConfirmBetaPopup*>(popup) != nullptr &&
                popup->GetObject().activeInHierarchy();
+    }
+    template <typename Panel>
+    bool InPanel() const
+    {
+        const AUIPanel* panel = ui().currentPanel();
+        return dynamic_cast<const Panel*>(panel) != nullptr && panel->GetObject().activeInHierarchy();
     }
     bool InCampaignHub() const
     {
@@ -360,6 +368,16 @@ TEST_F(GameStartEndToEndTest, EveryScreenOfTheStartLeavesAPictureThatShowsIt)
         for (const char* counter : {"SoftCounter", "HardCounter"})
             EXPECT_TRUE(HasInk(*shown, point(counter), kTextBox, UiTheme::kHubBackdrop)) << counter;
     }
+    // The tab bar's heroes tab opens the collection, and the new account's first hero its panel.
+    game.Read();
+    ASSERT_TRUE(game.player().ClickNode("HeroesTab"));
+    game.player().AdvanceFrames(kReadingFrames);
+    ASSERT_TRUE(game.InPanel<HeroesPanel>());
+    ASSERT_TRUE(picture("start-heroes.png"));
+    ASSERT_TRUE(game.player().ClickNode("HeroCard_Kops"));
+    game.player().AdvanceFrames(kReadingFrames);
+    EXPECT_TRUE(game.InPanel<HeroPanel>());
+    EXPECT_TRUE(picture("start-hero.png"));
 }
 
 // The screens' builders name their words by term: a term missing from the English table would
