@@ -692,7 +692,7 @@ void ALivingEntity::OnClearCrowdControl(CrowdControlType type)
 
 void ALivingEntity::TakeMovementEffect()
 {
-    FreezeAnimation();
+    ASensibleEntity::TakeMovementEffect();
     CancelMovement(false);
     CancelAutoAttackCooldown();
     CancelAttackCast();
@@ -700,7 +700,7 @@ void ALivingEntity::TakeMovementEffect()
 
 void ALivingEntity::ClearMovementEffect()
 {
-    UnFreezeAnimation();
+    ASensibleEntity::ClearMovementEffect();
     SetCurrentStateMachine(EntityStateMachine::Targeting);
 }
 
