@@ -103,6 +103,7 @@ std::optional<FightContent> LoadFightContent(const std::filesystem::path& conten
     std::vector<std::string> contentErrors;
     FightContent loaded;
     loaded.content = CombatContent::LoadFolder(contentFolder / "combat", contentErrors);
+    loaded.content->ReadModels(contentFolder, contentErrors);
     if (!characters || !titleData || !contentErrors.empty())
     {
         err << "the fight content under " << contentFolder.string() << " cannot be read\n";

@@ -61,6 +61,7 @@ GameServices::GameServices(APreferences& preferences, const std::filesystem::pat
     m_config = GameConfig::Load(contentFolder / "config.json", errors);
     m_assets = GameAssets::Load(contentFolder, errors);
     m_combatContent = CombatContent::LoadFolder(contentFolder / "combat", errors);
+    m_combatContent->ReadModels(contentFolder, errors);
     JsonProblems modelProblems;
     m_models = ModelTemplates::Load(contentFolder, modelProblems);
     modelProblems.AppendLinesTo(errors);

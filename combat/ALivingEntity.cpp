@@ -338,18 +338,26 @@ void ALivingEntity::StepStateMachine()
                 {CrowdControlType::Stun, CrowdControlType::Root, CrowdControlType::Stasis}) ||
             moveEffectSequence != 0)
             break;
+        ReadStepPivots();
         FaceTarget();
         MoveAtTargetRange();
         CheckTargetRange();
+        m_stepPivots.target = nullptr;
         break;
     case EntityStateMachine::Attacking:
         if (HaveAtLeastCrowdControlOfType(
                 {CrowdControlType::Stun, CrowdControlType::Disarm, CrowdControlType::Stasis}) ||
             moveEffectSequence != 0)
             break;
+        ReadStepPivots();
         FaceTarget();
+        // An attack that starts may do anything (an attack passive's spell can move fighters);
+        // one that cannot start leaves the pivots where they were read.
+        if (m_currentAttackCooldown <= 0.0f && m_currentAttackCastTime <= 0.0f)
+            m_stepPivots.target = nullptr;
         AutoAttack();
         CheckTargetRange();
+        m_stepPivots.target = nullptr;
         CancelMovement(true);
         break;
     case EntityStateMachine::Celebrate:
@@ -359,6 +367,20 @@ void ALivingEntity::StepStateMachine()
     case EntityStateMachine::Init:
         break;
     }
+}
+
+void ALivingEntity::ReadStepPivots()
+{
+    m_stepPivots.target = nullptr;
+    if (const ASensibleEntity* target = m_target.Get())
+        m_stepPivots = {target, PivotPosition(), AnchorPosition(*target, Position::Chest)};
+}
+
+std::pair<Vec3, Vec3> ALivingEntity::PivotsTo(const ASensibleEntity& target) const
+{
+    if (m_stepPivots.target == &target)
+        return {m_stepPivots.own, m_stepPivots.other};
+    return {PivotPosition(), AnchorPosition(target, Position::Chest)};
 }
 
 void ALivingEntity::OnFixedStep()
@@ -429,8 +451,7 @@ void ALivingEntity::MoveAtTargetRange()
         return;
     }
     presenter().SetAnimatorBool("Move", true);
-    const Vec3 from = PivotPosition();
-    const Vec3 to = AnchorPosition(*target, Position::Chest);
+    const auto [from, to] = PivotsTo(*target);
     Vec2 direction(to.x - from.x, to.y - from.y);
     const float length = direction.Length();
     direction = length < 0.00001f ? Vec2() : Vec2(direction.x / length, direction.y / length);
@@ -448,16 +469,16 @@ void ALivingEntity::CheckTargetRange()
         SetCurrentStateMachine(EntityStateMachine::Targeting);
         return;
     }
-    const Vec3 from = PivotPosition();
-    const Vec3 to = AnchorPosition(*target, Position::Chest);
+    const auto [from, to] = PivotsTo(*target);
     const float distance = Vec2::Distance(Vec2(from.x, from.y), Vec2(to.x, to.y));
-    if (distance > Range() + 2.0f &&
+    const float range = Range();
+    if (distance > range + 2.0f &&
         m_combatManager.m_timerFight < ACombatManager::FIGHT_TIME - kTargetGraceSeconds)
     {
         SearchTarget();
         return;
     }
-    SetCurrentStateMachine(distance <= Range() ? EntityStateMachine::Attacking : EntityStateMachine::Moving);
+    SetCurrentStateMachine(distance <= range ? EntityStateMachine::Attacking : EntityStateMachine::Moving);
 }
 
 void ALivingEntity::CancelMovement(bool moveAnimation)
@@ -473,7 +494,8 @@ void ALivingEntity::FaceTarget()
     Object* model = modelTransform.Get();
     if (!target || !model)
         return;
-    const float facing = AnchorPosition(*target, Position::Chest).x >= PivotPosition().x ? 1.0f : -1.0f;
+    const auto [own, other] = PivotsTo(*target);
+    const float facing = other.x >= own.x ? 1.0f : -1.0f;
     if ((model->transform().localScale.x >= 0.0f) != (facing > 0.0f))
         model->transform().localScale = Vec3(facing, 1.0f, 1.0f);
 }
@@ -692,7 +714,7 @@ void ALivingEntity::OnClearCrowdControl(CrowdControlType type)
 
 void ALivingEntity::TakeMovementEffect()
 {
-    FreezeAnimation();
+    ASensibleEntity::TakeMovementEffect();
     CancelMovement(false);
     CancelAutoAttackCooldown();
     CancelAttackCast();
@@ -700,7 +722,7 @@ void ALivingEntity::TakeMovementEffect()
 
 void ALivingEntity::ClearMovementEffect()
 {
-    UnFreezeAnimation();
+    ASensibleEntity::ClearMovementEffect();
     SetCurrentStateMachine(EntityStateMachine::Targeting);
 }
 

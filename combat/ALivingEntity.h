@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ostrel
@@ -228,6 +229,9 @@ protected:
     float AttackPeriod() const;
     void EnterStateMachine(EntityStateMachine state);
     void ExitStateMachine(EntityStateMachine state);
+    // This entity's pivot and the target's, as the state step read them when it holds a reading
+    // for `target`, else read now.
+    std::pair<Vec3, Vec3> PivotsTo(const ASensibleEntity& target) const;
 
     Ref<ASensibleEntity> m_target;
 
@@ -243,7 +247,18 @@ private:
     void OnStatsModificationChanged(const StatsModification& modification);
     void FinishEntrance();
 
+    // The two pivots read once by a state step for its calls that move nothing in between
+    // (facing, walking, the range check); `target` is null outside them.
+    struct StepPivots
+    {
+        const ASensibleEntity* target = nullptr;
+        Vec3 own;
+        Vec3 other;
+    };
+    void ReadStepPivots();
+
     ACombatManager& m_combatManager;
+    StepPivots m_stepPivots;
     EntityStateMachine m_currentStateMachine = EntityStateMachine::None;
     Vec2 m_velocity;
     Tween m_entranceTween;

@@ -218,6 +218,16 @@ void ASensibleEntity::FreezeAnimation()
         m_presenter->SetAnimatorSpeed(0.0f);
 }
 
+void ASensibleEntity::TakeMovementEffect()
+{
+    FreezeAnimation();
+}
+
+void ASensibleEntity::ClearMovementEffect()
+{
+    UnFreezeAnimation();
+}
+
 void ASensibleEntity::UnFreezeAnimation()
 {
     m_presenter->SetAnimatorSpeed(1.0f);

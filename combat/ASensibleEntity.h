@@ -117,6 +117,10 @@ public:
     bool IsImmortal() const;
     void FreezeAnimation();
     void UnFreezeAnimation();
+    // A movement effect (a push, a pull, a jump) holds the animation still while it carries the
+    // entity, and lets it go when it ends.
+    void TakeMovementEffect() override;
+    void ClearMovementEffect() override;
     // Plays the hit sound of an attacker class (no sound for other values).
     static void HitSfx(ACombatSoundSink& sounds, ClassType classType);
     // Life steal of a living attacker on the damage it dealt; nothing for entities that do not attack.

@@ -692,8 +692,10 @@ public:
         Link("activeSpell", entity.activeSpell, m_content.m_spells, "spells");
         Link("passive", entity.passive, m_content.m_passives, "passives");
         Link("autoAttack", entity.autoAttack, m_content.m_spells, "spells");
+        Value("model", entity.model);
         Value("attackCastTime", entity.attackCastTime);
         Value("passiveAttackCastTime", entity.passiveAttackCastTime);
+        entity.authorsCastTimes = Member("attackCastTime") || Member("passiveAttackCastTime");
         Value("spellCastTime", entity.spellCastTime);
         Value("energyGrowth", entity.energyGrowth);
         Value("damageTakenEnergyGainMultiplier", entity.damageTakenEnergyGainMultiplier);
@@ -706,6 +708,9 @@ public:
         Scaled("hpRatio", entity.hpRatio, true);
         Value("armorRatio", entity.armorRatio);
         Value("magicalResistanceRatio", entity.magicalResistanceRatio);
+        Value("attackSpeed", entity.attackSpeed);
+        Value("range", entity.range);
+        Value("moveSpeed", entity.moveSpeed);
         Scaled("attackRatioRef", entity.attackRatioRef, true);
         Scaled("apRatioSource", entity.apRatioSource, true);
         Value("maxDuration", entity.maxDuration);
@@ -1221,6 +1226,28 @@ const PassiveInfo* CombatContent::FindPassive(std::string_view id) const
 const CombatContent::EntityTemplate* CombatContent::FindEntity(std::string_view id) const
 {
     return FindIn(m_entities, id);
+}
+
+const CharacterModelRecord* CombatContent::FindModel(const EntityTemplate& entity) const
+{
+    return m_models.Find(entity.model.empty() ? std::string_view(entity.name)
+                                              : std::string_view(entity.model));
+}
+
+void CombatContent::ReadModels(const std::filesystem::path& contentFolder, std::vector<std::string>& errors)
+{
+    JsonProblems problems;
+    m_models = CharacterModelRecords::Load(contentFolder, problems);
+    problems.AppendLinesTo(errors);
+    for (const auto& [id, entity] : m_entities)
+    {
+        const CharacterModelRecord* model = FindModel(*entity);
+        if (!entity->model.empty() && !model)
+            errors.push_back(std::string(CharacterModelRecords::kPath) + ": no model " + entity->model +
+                             " for the entity " + id);
+        if (model && entity->authorsCastTimes)
+            errors.push_back("entities." + id + ": the cast times of a fighter with a model are its model's");
+    }
 }
 
 std::unique_ptr<CombatContent> CombatContent::LoadFolder(const std::filesystem::path& folder,

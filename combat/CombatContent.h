@@ -3,6 +3,7 @@
 // identities. Loaded once and kept for the whole run, since fight objects point into it.
 #pragma once
 
+#include "combat/CharacterModelRecord.h"
 #include "combat/EffectInfo.h"
 #include "combat/SpellInfo.h"
 
@@ -61,9 +62,14 @@ public:
         const SpellInfo* activeSpell = nullptr;
         const PassiveInfo* passive = nullptr;
         const SpellInfo* autoAttack = nullptr;
-        float attackCastTime = 0.0f;        // seconds
-        float passiveAttackCastTime = 0.0f; // seconds
-        float spellCastTime = 0.0f;         // seconds of real time
+        // The record of content/staging/models.json that times this fighter's attacks: "model",
+        // or the template's own name. Only a fighter without a model record authors its cast
+        // times here (seconds).
+        std::string model;
+        float attackCastTime = 0.4f;
+        float passiveAttackCastTime = 0.4f;
+        bool authorsCastTimes = false;
+        float spellCastTime = 0.0f; // seconds of real time
         float energyGrowth = 0.0f;
         float damageTakenEnergyGainMultiplier = 1.0f;
         // Jumps to the back line of the other side when the fight starts.
@@ -77,6 +83,11 @@ public:
         SpellInfo::SimpleScaling hpRatio;
         float armorRatio = 0.0f;
         float magicalResistanceRatio = 0.0f;
+        // A fighting summon's own fighting stats (attacks per second, world units, world units
+        // per second).
+        float attackSpeed = 1.0f;
+        float range = 1.0f;
+        float moveSpeed = 1.0f;
         SpellInfo::SimpleScaling attackRatioRef;
         SpellInfo::SimpleScaling apRatioSource;
         float maxDuration = 0.0f;
@@ -110,6 +121,8 @@ public:
     const SpellInfo* FindSpell(std::string_view id) const;
     const PassiveInfo* FindPassive(std::string_view id) const;
     const EntityTemplate* FindEntity(std::string_view id) const;
+    // The model record timing an entity's attacks, or nullptr when it has none.
+    const CharacterModelRecord* FindModel(const EntityTemplate& entity) const;
     const std::vector<BalancingHero>& balancing() const { return m_balancing; }
 
     // The first identity issued; identities count up from it in a fixed order.
@@ -135,6 +148,7 @@ private:
     Assets<PassiveInfo> m_passives;
     Assets<EntityTemplate> m_entities;
     std::vector<BalancingHero> m_balancing;
+    CharacterModelRecords m_models;
 
 public:
     // Every content file of the fights (*.json in `folder`, in name order) merged into one content;
@@ -142,6 +156,11 @@ public:
     // object and an id defined in two files are reported in `errors` ("<file>: <section>.<id>: ...").
     static std::unique_ptr<CombatContent> LoadFolder(const std::filesystem::path& folder,
                                                      std::vector<std::string>& errors);
+
+    // Reads the character models of `contentFolder` (staging/models.json), whose records time the
+    // fighters' attacks. An entity naming a model that does not exist, and an entity with a model
+    // record that also authors cast times, are reported in `errors`.
+    void ReadModels(const std::filesystem::path& contentFolder, std::vector<std::string>& errors);
 };
 
 } // namespace ostrel

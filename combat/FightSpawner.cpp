@@ -2,7 +2,7 @@
 
 #include "combat/CombatMath.h"
 
-#include "combat/AHeroicEntity.h"
+#include "combat/CharacterEntity.h"
 #include "combat/MonsterEntity.h"
 #include "combat/SummonEntities.h"
 #include "combat/YolaEntity.h"
@@ -27,6 +27,25 @@ Ref<Object> MakeAnchor(Engine& engine, Object& owner, const char* name, const st
 }
 
 } // namespace
+
+ALivingEntity::CharacterModelTiming
+FightSpawner::TimingOf(const CombatContent::EntityTemplate& authored) const
+{
+    ALivingEntity::CharacterModelTiming timing;
+    const CharacterModelRecord* model = m_content.FindModel(authored);
+    if (!model)
+    {
+        timing.attackCastTime = authored.attackCastTime;
+        timing.passiveAttackCastTime = authored.passiveAttackCastTime;
+        return timing;
+    }
+    timing.attackCastTime = model->attackCastTime;
+    timing.passiveAttackCastTime = model->passiveAttackCastTime;
+    timing.attackAnimationMultiplier = model->attackAnimationMultiplier;
+    timing.autoAttackClipLength = model->autoAttackClipLength;
+    timing.passiveAutoAttackClipLength = model->passiveAutoAttackClipLength;
+    return timing;
+}
 
 AFightSpawner::Kind FightSpawner::KindOf(std::string_view id) const
 {
@@ -71,7 +90,7 @@ ASensibleEntity* FightSpawner::Spawn(std::string_view id, Object& parent, Vec3 f
             hero = yola;
         }
         else
-            hero = object->AddComponent<AHeroicEntity>(manager.fight(), manager);
+            hero = object->AddComponent<CharacterEntity>(manager.fight(), manager);
         hero->m_spellInfo = authored.activeSpell;
         hero->m_passiveInfo = authored.passive;
         hero->m_spellCastTime = authored.spellCastTime;
@@ -88,8 +107,7 @@ ASensibleEntity* FightSpawner::Spawn(std::string_view id, Object& parent, Vec3 f
     entity->m_spellSpawn = MakeAnchor(engine, *object, "spellSpawn", authored.spellSpawnOffset);
     entity->m_autoAttackInfo = authored.autoAttack;
     entity->backLineJump = authored.backLineJump;
-    entity->m_characterModelTiming.attackCastTime = authored.attackCastTime;
-    entity->m_characterModelTiming.passiveAttackCastTime = authored.passiveAttackCastTime;
+    entity->m_characterModelTiming = TimingOf(authored);
     entity->m_damageTakenPS = authored.damageTakenParticle;
     entity->m_baseModelScale = ToVec(authored.baseModelScale);
     entity->SetPresenter(m_presentation->Dress(*entity, id));
@@ -155,7 +173,10 @@ AEntity* FightSpawner::SpawnSummon(std::string_view templateName, Object& parent
         double_->m_armor = authored->armor;
         double_->m_magicalResistance = authored->magicalResistance;
         double_->m_baseModelScale = ToVec(authored->baseModelScale);
-        double_->m_characterModelTiming.attackCastTime = authored->attackCastTime;
+        double_->m_characterModelTiming = TimingOf(*authored);
+        double_->m_attackSpeed = authored->attackSpeed;
+        double_->m_range = authored->range;
+        double_->m_mouvementSpeed = authored->moveSpeed;
         double_->id = std::string(templateName);
         summon = double_;
         break;

@@ -1,8 +1,9 @@
 // The fighters' templates of the combat content: creates a hero or a monster as an object with
-// its anchors, spells and model timings, its feet on the spot it was asked for, dressed by the
-// battlefield's presentation when one is given.
+// its anchors, spells and the attack timing of its model record, its feet on the spot it was asked for,
+// dressed by the battlefield's presentation when one is given.
 #pragma once
 
+#include "combat/ALivingEntity.h"
 #include "combat/CombatContent.h"
 #include "combat/CombatPorts.h"
 
@@ -29,6 +30,8 @@ public:
     Object* SpawnFocusModel(const AHeroicEntity& hero, Object& parent) override;
 
 private:
+    // The attack timing of a fighter: its model record's, or the template's own without one.
+    ALivingEntity::CharacterModelTiming TimingOf(const CombatContent::EntityTemplate& authored) const;
     static void SetAnchors(AEntity& entity, const CombatContent::EntityTemplate& authored);
 
     const CombatContent& m_content;

@@ -71,8 +71,7 @@ void YolaEntity::CheckTargetRange()
         SetCurrentStateMachine(EntityStateMachine::Targeting);
         return;
     }
-    const Vec3 from = PivotPosition();
-    const Vec3 to = AnchorPosition(*target, Position::Chest);
+    const auto [from, to] = PivotsTo(*target);
     const float distance = Vec2::Distance(Vec2(from.x, from.y), Vec2(to.x, to.y));
     if (distance > SightRange())
         SearchTarget();

@@ -42,6 +42,7 @@ public:
             if (entry.token == token && entry.live)
             {
                 entry.live = false;
+                m_stale = true;
                 Compact();
                 return true;
             }
@@ -52,6 +53,7 @@ public:
     {
         for (auto& entry : m_entries)
             entry.live = false;
+        m_stale = true;
         Compact();
     }
 
@@ -66,6 +68,8 @@ public:
             auto& entry = m_entries[i];
             if (IsCallable(entry))
                 entry.handler(args...);
+            else
+                m_stale = true;
         }
         --m_raising;
         Compact();
@@ -113,16 +117,21 @@ private:
         return token;
     }
 
+    // Drops what can no longer be called, once something was seen or made so: an event raised
+    // every frame does not sweep its subscriptions on every raise. An owner destroyed unseen is
+    // swept by the raise that next meets its subscription.
     void Compact()
     {
-        if (m_raising > 0)
+        if (m_raising > 0 || !m_stale)
             return;
+        m_stale = false;
         std::erase_if(m_entries, [](const Entry& entry) { return !IsCallable(entry); });
     }
 
     std::deque<Entry> m_entries;
     EventToken m_lastToken = 0;
     int m_raising = 0;
+    bool m_stale = false; // a subscription was removed or found uncallable since the last sweep
 };
 
 } // namespace ostrel

@@ -1,5 +1,7 @@
-// Fights recorded before the battlefield dressed its fighters with models and presenters: the same
-// arguments must keep giving the same summaries, because presentation never changes a fight.
+// A table of recorded fights, every level of every world with several squads and seeds: the same
+// arguments must keep giving the same summaries, headless and with every fighter dressed, since
+// presentation never changes a fight. A change that alters a fight records the table again and
+// says why in its commit.
 #include "app/FightCommand.h"
 
 #include "combat/HeadlessFight.h"

@@ -383,7 +383,9 @@ TEST_F(MovementFightTest, ShadowStepTeleportsAndFollowsUpWhereItEnds)
     EXPECT_FALSE(film.Of(back, damian).underMovement);
 
     EXPECT_TRUE(HasLine(outcome.trace, "buff", "Damian", back, "0")) << outcome.trace.events;
-    EXPECT_TRUE(HasLine(outcome.trace, "heal", "Damian", back));
+    // The backstab's leech heals only a hurt Damian.
+    const bool hurt = film.Of(back - 1, damian).hp < film.Of(0, damian).hp;
+    EXPECT_EQ(HasLine(outcome.trace, "heal", "Damian", back), hurt);
     EXPECT_TRUE(HasLine(outcome.trace, "damage", "Damian", back));
     for (std::uint64_t frame = gone; frame < back; ++frame)
         EXPECT_FALSE(HasLine(outcome.trace, "buff", "Damian", frame)) << "no vanish before he arrives";

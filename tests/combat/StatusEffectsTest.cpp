@@ -734,7 +734,7 @@ TEST_F(StatusEffectsFightTest, AWinThroughACharmedHerosDeathIsAWin)
         shipped.Fight(3, 5, {{"Neit", 30}, {"Izael", 30}, {"Kops", 30}, {"Brutos", 30}, {"Psilo", 30}});
     EXPECT_EQ(outcome.summary["result"], "win");
     EXPECT_EQ(outcome.summary["reason"], "enemies");
-    EXPECT_EQ(outcome.summary["frames"], 1041);
+    EXPECT_EQ(outcome.summary["frames"], 1050);
 }
 
 // Level 3-5 outlasts a lone fixture fighter: the mender, whose heals cannot keep up, falls; the

@@ -132,6 +132,32 @@ TEST_F(SummonTest, TheTotemTakesItsNumbersFromItsSummonerAndLeavesItsSideOnDeath
     EXPECT_EQ(manager->GetCombatState(), ACombatManager::CombatState::Fighting);
 }
 
+// Records the speeds the animator is given.
+class SpeedRecorder final : public NullEntityPresenter
+{
+public:
+    void SetAnimatorSpeed(float speed) override { speeds.push_back(speed); }
+    std::vector<float> speeds;
+};
+
+TEST_F(SummonTest, APushedTotemHoldsItsAnimationStillUntilThePushEnds)
+{
+    InvocationInfo info;
+    info.invocationTemplate = "Totem";
+    manager->EntityInvocation(info, *hero, hero, {-1.0f, 0.0f, 0.0f}, 0.0f);
+    auto* totem = dynamic_cast<SahatorInvocation*>(manager->playerEntities.back().Get());
+    ASSERT_NE(totem, nullptr);
+    SpeedRecorder presenter;
+    totem->SetPresenter(&presenter);
+
+    AEntity& pushed = *totem;
+    pushed.TakeMovementEffect();
+    EXPECT_EQ(presenter.speeds, std::vector<float>{0.0f});
+    pushed.ClearMovementEffect();
+    EXPECT_EQ(presenter.speeds, (std::vector<float>{0.0f, 1.0f}));
+    totem->SetPresenter(nullptr);
+}
+
 TEST_F(SummonTest, AnUnknownSummonPlacesNothing)
 {
     InvocationInfo info;

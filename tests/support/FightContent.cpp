@@ -59,7 +59,9 @@ std::unique_ptr<CombatContent> LoadContentWithFixtures(std::vector<std::string>&
         for (const auto& file : std::filesystem::directory_iterator(source))
             if (file.path().extension() == ".json")
                 std::filesystem::copy_file(file.path(), folder.path() / file.path().filename());
-    return CombatContent::LoadFolder(folder.path(), errors);
+    std::unique_ptr<CombatContent> content = CombatContent::LoadFolder(folder.path(), errors);
+    content->ReadModels(ContentFolder::Path(), errors);
+    return content;
 }
 
 const CombatContent& SharedContentWithFixtures()
@@ -143,7 +145,10 @@ std::unique_ptr<FightData> LoadFightData(const FightDataOptions& options)
             data->errors.push_back("tests/combat/fixtures/campaign/worlds.json cannot be read");
     }
     else
+    {
         data->content = CombatContent::LoadFolder(root / "combat", data->errors);
+        data->content->ReadModels(root, data->errors);
+    }
     if (characters && titleData)
     {
         if (options.editTitleData)

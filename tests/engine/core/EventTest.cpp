@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace ostrel;
@@ -85,4 +86,25 @@ TEST(Event, SubscriptionEndsWithItsOwner)
     event.Invoke();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(event.Empty());
+}
+
+// Raising an event does not sweep its subscriptions each time, but what can no longer be called
+// is let go: a removed handler once the raise that removed it ends, a dead owner's on the next
+// raise that meets it.
+TEST(Event, HandlersThatCanNoLongerBeCalledAreReleased)
+{
+    Engine engine;
+    Event<> event;
+    const auto held = std::make_shared<int>(0);
+    Object* listener = engine.CreateObject("Listener");
+    event.Add(*listener, [held] {});
+    EventToken self = 0;
+    self = event.Add([held, &event, &self] { event.Remove(self); });
+    EXPECT_EQ(held.use_count(), 3);
+
+    event.Invoke();
+    EXPECT_EQ(held.use_count(), 2) << "the handler that removed itself is released after the raise";
+    engine.Destroy(listener);
+    event.Invoke();
+    EXPECT_EQ(held.use_count(), 1) << "the dead owner's handler is released by the next raise";
 }
