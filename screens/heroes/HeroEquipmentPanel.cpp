@@ -11,6 +11,7 @@
 #include "progression/PlayerProfileManager.h"
 #include "progression/online/BackendManager.h"
 #include "progression/online/PlayerProfileBackend.h"
+#include "screens/heroes/CharacterStatsPopup.h"
 #include "screens/heroes/HeroTabLook.h"
 #include "screens/heroes/LevelUpConfirmPopup.h"
 
@@ -428,6 +429,14 @@ void HeroEquipmentPanel::OnCreated()
         m_nextToken = m_nextHeroBtn->onClick.Add(*this, [this] { InitNextCharacter(); });
     if (m_prevHeroBtn)
         m_prevToken = m_prevHeroBtn->onClick.Add(*this, [this] { InitPrevCharacter(); });
+    if (m_statsInfoButton)
+        m_statsInfoButton->onClick.Add(*this, [this] { OpenStatsPopup(); });
+}
+
+void HeroEquipmentPanel::OpenStatsPopup()
+{
+    if (AUIManager* manager = UIManager())
+        manager->OpenPopup<CharacterStatsPopup>().Init(m_idCharacter);
 }
 
 void HeroEquipmentPanel::OnDestroyed()

@@ -77,6 +77,8 @@ public:
     Ref<Text> m_levelUPMaxBtnText;
     // The hero's reset, shown from level 2 on; empty until the equipment half places it.
     Ref<PushButton> m_resetButton;
+    // Opens the hero's stat list.
+    Ref<PushButton> m_statsInfoButton;
     // Where the equipment slots go; the level-up half leaves it to them.
     Ref<Object> m_equipmentSlotsRoot;
     // The confirmation of the gate level; empty: the step button does nothing.
@@ -139,6 +141,7 @@ protected:
     void OnFrame() override;
 
 private:
+    void OpenStatsPopup();
     // A batch: the hero's level when its first level was raised, and the "SC" its taps took
     // from the shown balance (the several-levels button takes none).
     struct PendingBatch

@@ -42,6 +42,9 @@ constexpr Vec2 kHeaderIconSize{64.0f, 64.0f};
 constexpr Vec2 kHeaderIconInside{48.0f, 48.0f};
 constexpr float kHeaderIconX = 215.0f;
 constexpr float kHeaderIconY = 300.0f;
+// The stat list's button, under the class icon.
+constexpr Vec2 kStatsInfoSize{80.0f, 40.0f};
+constexpr float kStatsInfoY = 245.0f;
 constexpr Vec2 kDiamondSize{36.0f, 36.0f};
 constexpr float kDiamondX = -150.0f;
 constexpr Vec2 kArrowSize{56.0f, 90.0f};
@@ -175,6 +178,9 @@ HeroEquipmentPanel& HeroEquipmentPanelBuilder::Build(Object& tabArea, const Game
     UiImage* classBox = nullptr;
     tab.m_factionImage = &AddHeaderIcon(tabObject, "Faction", -kHeaderIconX, factionBox);
     tab.m_classImage = &AddHeaderIcon(tabObject, "Class", kHeaderIconX, classBox);
+    tab.m_statsInfoButton =
+        &UiBuilder::AddButton(tabObject, "StatsInfo", "HERO_STATS_INFO", {kHeaderIconX, kStatsInfoY});
+    tab.m_statsInfoButton->GetObject().GetComponent<RectTransform>()->sizeDelta = kStatsInfoSize;
     tab.m_factionImageBG = factionBox;
     tab.m_classImageBG = classBox;
 

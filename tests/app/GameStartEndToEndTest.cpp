@@ -28,6 +28,7 @@
 #include "screens/campaign/CampaignPanel.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/LoadingPanel.h"
+#include "screens/heroes/CharacterStatsPopup.h"
 #include "screens/heroes/HeroPanel.h"
 #include "screens/heroes/HeroesPanel.h"
 #include "services/backend/BackendAdmin.h"
@@ -378,6 +379,13 @@ TEST_F(GameStartEndToEndTest, EveryScreenOfTheStartLeavesAPictureThatShowsIt)
     game.player().AdvanceFrames(kReadingFrames);
     EXPECT_TRUE(game.InPanel<HeroPanel>());
     EXPECT_TRUE(picture("start-hero.png"));
+    // The equipment tab's stat button lists the hero's stats.
+    ASSERT_TRUE(game.player().ClickNode("StatsInfo"));
+    game.player().AdvanceFrames(kReadingFrames);
+    const auto* stats = dynamic_cast<const CharacterStatsPopup*>(game.ui().activePopup());
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(stats->GetObject().activeInHierarchy());
+    EXPECT_TRUE(picture("start-hero-stats.png"));
 }
 
 // The screens' builders name their words by term: a term missing from the English table would
