@@ -74,43 +74,54 @@ void BuildRoot(Engine& engine, GameServices& services)
     application->m_GDPRPopup = &GDPRPopupBuilder::Build(*root);
 }
 
-// The hero screens: the collection, the hero panel with its tabs, the new-hero showcase, and
-// their popups (built after the panels, so they draw over them).
-struct HeroScreens
+// The hero screens' panels: the collection, the hero panel with its tabs and the new-hero
+// showcase, under the top bars.
+struct HeroPanels
 {
     HeroesPanel& collection;
     HeroPanel& hero;
     CharacterShowcasePanel& showcase;
-    RewardClaimPopup& rewards;
-    CharacterStatsPopup& stats;
-    LevelUpConfirmPopup& levelUp;
-    AscensionConfirmPopup& ascension;
 };
 
-HeroScreens BuildHeroScreens(Object& ui, const GameAssets& assets, TopBars& bars, MoneyTopCanvas& money)
+HeroPanels BuildHeroPanels(Object& ui, const GameAssets& assets)
 {
     HeroesPanel& collection = HeroesPanelBuilder::Build(ui, assets);
-    // The tabs are given the popups they open below: popups are built after every panel.
+    // The tabs are given the popups they open later: popups are built over the top bars.
     HeroPanelBuilder::Tabs tabs;
     tabs.equipment = [](Object& area, const GameAssets& registry) -> HeroSubPanel&
     { return HeroEquipmentPanelBuilder::Build(area, registry, nullptr); };
     tabs.ascension = [](Object& area, const GameAssets& registry) -> HeroSubPanel&
     { return HeroAscensionPanelBuilder::Build(area, registry, nullptr); };
     HeroPanel& hero = HeroPanelBuilder::Build(ui, assets, tabs);
-    CharacterShowcasePanel& showcase = CharacterShowcasePanelBuilder::Build(ui, assets);
-    RewardClaimPopup& rewards = RewardClaimPopupBuilder::Build(ui, assets);
-    CharacterStatsPopup& stats = CharacterStatsPopupBuilder::Build(ui, assets);
-    LevelUpConfirmPopup& levelUpPopup = LevelUpConfirmPopupBuilder::Build(ui);
-    AscensionConfirmPopup& ascensionPopup = AscensionConfirmPopupBuilder::Build(ui, assets);
-    for (HeroEquipmentPanel* tab : hero.GetObject().GetComponentsInChildren<HeroEquipmentPanel>(true))
-        tab->m_levelUpConfirmPopup = &levelUpPopup;
-    for (HeroAscensionPanel* tab : hero.GetObject().GetComponentsInChildren<HeroAscensionPanel>(true))
-        tab->m_ascensionConfirmPopup = &ascensionPopup;
-    for (Ref<ATopBars>* slot : {&collection.m_topBars, &hero.m_topBars, &showcase.m_topBars})
+    return {collection, hero, CharacterShowcasePanelBuilder::Build(ui, assets)};
+}
+
+// The hero screens' popups, over the top bars, and the panels' links to them and to the bars.
+struct HeroPopups
+{
+    RewardClaimPopup& rewards;
+    CharacterStatsPopup& stats;
+    LevelUpConfirmPopup& levelUp;
+    AscensionConfirmPopup& ascension;
+};
+
+HeroPopups BuildHeroPopups(Object& ui, const GameAssets& assets, const HeroPanels& panels, TopBars& bars,
+                           MoneyTopCanvas& money)
+{
+    const HeroPopups popups{
+        RewardClaimPopupBuilder::Build(ui, assets), CharacterStatsPopupBuilder::Build(ui, assets),
+        LevelUpConfirmPopupBuilder::Build(ui), AscensionConfirmPopupBuilder::Build(ui, assets)};
+    Object& hero = panels.hero.GetObject();
+    for (HeroEquipmentPanel* tab : hero.GetComponentsInChildren<HeroEquipmentPanel>(true))
+        tab->m_levelUpConfirmPopup = &popups.levelUp;
+    for (HeroAscensionPanel* tab : hero.GetComponentsInChildren<HeroAscensionPanel>(true))
+        tab->m_ascensionConfirmPopup = &popups.ascension;
+    for (Ref<ATopBars>* slot :
+         {&panels.collection.m_topBars, &panels.hero.m_topBars, &panels.showcase.m_topBars})
         *slot = Ref<ATopBars>(&bars, &bars);
-    for (Ref<AMoneyTopBar>* slot : {&collection.m_moneyTopBar, &hero.m_moneyTopBar})
+    for (Ref<AMoneyTopBar>* slot : {&panels.collection.m_moneyTopBar, &panels.hero.m_moneyTopBar})
         *slot = Ref<AMoneyTopBar>(&money, &money);
-    return {collection, hero, showcase, rewards, stats, levelUpPopup, ascensionPopup};
+    return popups;
 }
 
 void BuildMainContent(Engine& engine, GameServices& services)
@@ -137,7 +148,8 @@ void BuildMainContent(Engine& engine, GameServices& services)
 
     LoadingPanel& loading = LoadingPanelBuilder::Build(ui);
     const CampaignPanelBuilder::Hub hub = CampaignPanelBuilder::Build(ui, services.assets());
-    uiManager->m_panels = {&loading, &hub.panel};
+    const HeroPanels heroes = BuildHeroPanels(ui, services.assets());
+    uiManager->m_panels = {&loading, &hub.panel, &heroes.collection, &heroes.hero, &heroes.showcase};
     // The top bars: above the panels, below the popups.
     MoneyTopCanvas& money = MoneyTopCanvasBuilder::Build(ui);
     PlayerInfoTopCanvas& playerInfo =
@@ -148,17 +160,21 @@ void BuildMainContent(Engine& engine, GameServices& services)
     TopBars& bars = TopBarsBuilder::Build(ui, money, playerInfo, mainMenu);
     hub.panel.m_topBars = Ref<ATopBars>(&bars, &bars);
     hub.panel.m_moneyTopCanvas = &money;
-    const HeroScreens heroes = BuildHeroScreens(ui, services.assets(), bars, money);
-    uiManager->m_panels.insert(uiManager->m_panels.end(),
-                               {&heroes.collection, &heroes.hero, &heroes.showcase});
+    const HeroPopups heroPopups = BuildHeroPopups(ui, services.assets(), heroes, bars, money);
     auto* heroesTab = mainMenu.GetObject().AddComponent<HeroesPanelLink>();
     heroesTab->m_UIManager = uiManager;
     mainMenu.m_heroesPanel = Ref<AHeroesPanel>(heroesTab, heroesTab);
     ConfirmBetaPopup& beta = ConfirmBetaPopupBuilder::Build(ui);
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);
     InformationPopup& information = InformationPopupBuilder::Build(ui);
-    uiManager->m_popups = {&beta,           &changelog,    &information,    &hub.offerPopup,
-                           &heroes.rewards, &heroes.stats, &heroes.levelUp, &heroes.ascension};
+    uiManager->m_popups = {&beta,
+                           &changelog,
+                           &information,
+                           &hub.offerPopup,
+                           &heroPopups.rewards,
+                           &heroPopups.stats,
+                           &heroPopups.levelUp,
+                           &heroPopups.ascension};
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
 
