@@ -14,6 +14,7 @@ namespace
 {
 
 constexpr const char* kTitleTerm = "GDPR_TITLE";
+constexpr const char* kBodyTerm = "GDPR_BODY";
 constexpr const char* kAcceptTerm = "ACCEPT";
 constexpr const char* kDeclineTerm = "DECLINE";
 constexpr const char* kPrivacyPolicyTerm = "PRIVACY_POLICY";
@@ -25,6 +26,7 @@ constexpr int kSortingOrder = 100;
 constexpr Vec2 kFrameSize{460.0f, 480.0f};
 constexpr Vec2 kFramePosition{0.0f, -20.0f};
 constexpr float kTitleY = 170.0f;
+constexpr Vec2 kBodySize{400.0f, 90.0f};
 
 } // namespace
 
@@ -38,6 +40,9 @@ GDPRPopup& GDPRPopupBuilder::Build(Object& root)
     auto* popup = popupObject.AddComponent<GDPRPopup>();
     UiBuilder::AddImage(popupObject, "Frame", kFrameSize, kFramePosition, UiTheme::kPopupFrame);
     UiBuilder::AddLocalizedText(popupObject, "Title", kTitleTerm, UiTheme::kModalTitle, {0.0f, kTitleY});
+    // What the player is asked, between the title and the answers.
+    UiBuilder::AddLocalizedText(popupObject, "Body", kBodyTerm, UiTheme::kMessage, {0.0f, kTitleY / 2.0f},
+                                kBodySize);
     popup->m_acceptButton = &UiBuilder::AddButton(popupObject, "Accept", kAcceptTerm, {});
     popup->m_declineButton =
         &UiBuilder::AddButton(popupObject, "Decline", kDeclineTerm, {0.0f, -UiTheme::kButtonStep});
