@@ -37,8 +37,9 @@ constexpr Vec2 kBackSize{140.0f, 56.0f};
 constexpr Vec2 kBackPosition{-190.0f, kHalfHeight - 50.0f};
 constexpr Vec2 kCountSize{120.0f, 56.0f};
 constexpr Vec2 kCountPosition{190.0f, kHalfHeight - 50.0f};
-constexpr float kPowerLabelY = kHalfHeight - 110.0f;
-constexpr float kPowerY = kHalfHeight - 140.0f;
+// Under the grid, above the fight button.
+constexpr float kPowerLabelY = 10.0f;
+constexpr float kPowerY = -22.0f;
 constexpr float kPowerX = 150.0f;
 constexpr Vec2 kPowerSize{220.0f, 36.0f};
 constexpr Vec2 kFightSize{260.0f, 76.0f};
@@ -146,8 +147,10 @@ void BuildBench(PreGamePanel& panel, Object& root)
 PreGamePanel& PreGamePanelBuilder::Build(Object& canvas, const GameAssets& assets)
 {
     CardArt::RegisterPlaceholderArt(assets);
-    // Clear: the grid with the level's enemies shows through.
-    Object& root = UiBuilder::AddBackdrop(canvas, "PreGamePanel", UiTheme::kTouchArea).GetObject();
+    // Clear, and touches go through it: the grid with the level's enemies shows and takes them.
+    UiImage& backdrop = UiBuilder::AddBackdrop(canvas, "PreGamePanel", UiTheme::kTouchArea);
+    backdrop.raycastTarget = false;
+    Object& root = backdrop.GetObject();
     root.SetActive(false);
     auto* panel = root.AddComponent<PreGamePanel>();
     panel->m_assets = &assets;
@@ -159,6 +162,10 @@ PreGamePanel& PreGamePanelBuilder::Build(Object& canvas, const GameAssets& asset
     panel->m_fightButton = &fight;
     BuildFilters(*panel, root);
     BuildBench(*panel, root);
+    // Over everything: while the fight's fade runs no touch reaches the panel.
+    Object& blocker = UiBuilder::AddBackdrop(root, "BlockClick", UiTheme::kTouchArea).GetObject();
+    blocker.SetActive(false);
+    panel->m_blockClickGO = &blocker;
     return *panel;
 }
 
