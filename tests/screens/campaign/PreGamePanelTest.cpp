@@ -36,6 +36,18 @@ struct OwnedHero
 constexpr OwnedHero kMoreHeroes[] = {{"Neit", 30},  {"Brutos", 20}, {"Izael", 30},
                                      {"Zhang", 20}, {"Lyra", 1},    {"Psilo", 30}};
 
+// The fight panel, noting what the fight had become when it opened.
+struct FightPanelStandIn final : AGamePanel
+{
+    void OpenAndInit() override
+    {
+        ++opened;
+        combatAtOpening = CombatManager::Instance()->GetCombatState();
+    }
+    int opened = 0;
+    ACombatManager::CombatState combatAtOpening = ACombatManager::CombatState::Waiting;
+};
+
 class PreGamePanelTest : public ::testing::Test
 {
 protected:
@@ -149,6 +161,15 @@ protected:
                     nlohmann::json::parse(data[PreGamePanel::kCampaignGridKey].get<std::string>()));
         }
         return written;
+    }
+    // The place of the first request of `name` (a server function's name for those) among those
+    // sent, or the count of requests when none was.
+    std::size_t RequestIndex(const std::string& name) const
+    {
+        for (std::size_t i = 0; i < requests.size(); ++i)
+            if (requests[i].name == name || requests[i].argument.value("FunctionName", "") == name)
+                return i;
+        return requests.size();
     }
     static std::vector<std::string> Formation(std::vector<std::pair<std::size_t, std::string>> placed)
     {
@@ -290,10 +311,21 @@ TEST_F(PreGamePanelTest, TheFightButtonWritesTheFormationAndStartsTheFightAndASe
     ASSERT_TRUE(StartLevel(game));
     requests.clear();
     CombatManager& combat = *CombatManager::Instance();
+    FightPanelStandIn fightPanel;
+    preGame->m_gamePanel = Ref<AGamePanel>(preGame, &fightPanel);
 
     ASSERT_TRUE(game.player().ClickNode("FightButton"));
     ASSERT_TRUE(
         game.AdvanceUntil([&] { return combat.GetCombatState() == ACombatManager::CombatState::Fighting; }));
+    // The combat manager set the fight up before the fight panel opened; the formation is written
+    // before the battle is counted.
+    ASSERT_EQ(fightPanel.opened, 1);
+    EXPECT_NE(fightPanel.combatAtOpening, ACombatManager::CombatState::Waiting);
+    EXPECT_FALSE(combat.GetEntities(false).empty());
+    const std::size_t counted = RequestIndex("increaseQuestCounter");
+    ASSERT_LT(counted, requests.size());
+    EXPECT_EQ(requests[counted].argument["FunctionParameter"]["questIndex"], PreGamePanel::kStartBattleQuest);
+    EXPECT_LT(RequestIndex(BackendRequestName::UpdateUserData), counted);
     const std::vector<nlohmann::json> written = WrittenFormations();
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written.front(), nlohmann::json(Formation({{0, "Kops"}})));
