@@ -37,6 +37,9 @@
 #include "screens/campaign/OptionsTopCanvasBuilder.h"
 #include "screens/campaign/PlayerInfoTopCanvas.h"
 #include "screens/campaign/PlayerInfoTopCanvasBuilder.h"
+#include "screens/campaign/PreGameFightButton.h"
+#include "screens/campaign/PreGamePanel.h"
+#include "screens/campaign/PreGamePanelBuilder.h"
 #include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
 #include "screens/campaign/TutoManager.h"
@@ -132,8 +135,10 @@ void BuildMainContent(Engine& engine, GameServices& services)
     BattlefieldBuilder::RegisterTemplates(engine, services.assets(), services.models(), problems);
     for (const std::string& line : problems.Lines())
         Log::Error("Battlefield content - " + line);
+    // Team set-up's fight button is static: the combat manager listens to it before the panel is built.
+    static PreGameFightButton fightButton;
     BattlefieldBuilder::Build(engine, {services.assets(), services.models(), services.combatContent(),
-                                       services.datas(), services.fight()});
+                                       services.datas(), services.fight(), &fightButton});
     engine.CreateObject("CatalogManager")->AddComponent<CatalogManager>();
     engine.CreateObject("PlayerProfileManager")->AddComponent<PlayerProfileManager>();
     engine.CreateObject("TutoManager")->AddComponent<TutoManager>();
@@ -148,8 +153,11 @@ void BuildMainContent(Engine& engine, GameServices& services)
 
     LoadingPanel& loading = LoadingPanelBuilder::Build(ui);
     const CampaignPanelBuilder::Hub hub = CampaignPanelBuilder::Build(ui, services.assets());
+    PreGamePanel& preGame = PreGamePanelBuilder::Build(ui, services.assets());
+    hub.panel.m_preGamePanel = Ref<APreGamePanel>(&preGame, &preGame);
     const HeroPanels heroes = BuildHeroPanels(ui, services.assets());
-    uiManager->m_panels = {&loading, &hub.panel, &heroes.collection, &heroes.hero, &heroes.showcase};
+    uiManager->m_panels = {&loading,           &hub.panel,   &preGame,
+                           &heroes.collection, &heroes.hero, &heroes.showcase};
     // The top bars: above the panels, below the popups.
     MoneyTopCanvas& money = MoneyTopCanvasBuilder::Build(ui);
     PlayerInfoTopCanvas& playerInfo =
@@ -164,6 +172,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     auto* heroesTab = mainMenu.GetObject().AddComponent<HeroesPanelLink>();
     heroesTab->m_UIManager = uiManager;
     mainMenu.m_heroesPanel = Ref<AHeroesPanel>(heroesTab, heroesTab);
+    preGame.m_topBars = Ref<ATopBars>(&bars, &bars);
     ConfirmBetaPopup& beta = ConfirmBetaPopupBuilder::Build(ui);
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);
     InformationPopup& information = InformationPopupBuilder::Build(ui);

@@ -158,6 +158,7 @@ Battlefield BattlefieldBuilder::Build(Engine& engine, const Content& content,
     wired.spawner = &ports->spawner;
     wired.roster = &ports->roster;
     wired.gameFlow = &ports->gameFlow;
+    wired.fightButton = content.fightButton;
     wired.spellVisuals = managerObject->AddComponent<SpellVisuals>();
     auto* manager = managerObject->AddComponent<CombatManager>(content.fight, wired, !debugFighters.empty());
     manager->enteringFieldDelay = kEnteringFieldDelay;

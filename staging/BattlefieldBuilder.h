@@ -104,6 +104,8 @@ public:
         const CombatContent& combat;
         GameDatas& datas;
         FightContext& fight;
+        // Team set-up's fight button, which starts each fight; none: the null twin, never raised.
+        AFightButton* fightButton = nullptr;
     };
 
     // A fighter placed by hand for a debug fight: its id, side, spot index and level (1 or more).
