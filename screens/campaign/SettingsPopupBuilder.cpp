@@ -51,17 +51,19 @@ constexpr Vec2 kHandleSize{30.0f, 40.0f};
 constexpr float kSliderX = 120.0f;
 constexpr float kIdLabelY = -100.0f;
 constexpr float kIdY = -150.0f;
-constexpr Vec2 kIdFieldSize{300.0f, 50.0f};
-constexpr float kIdFieldX = -60.0f;
-constexpr float kReloadX = 160.0f;
+constexpr Vec2 kIdFieldSize{330.0f, 50.0f};
+constexpr float kIdFieldX = -55.0f;
+constexpr float kReloadX = 175.0f;
 constexpr float kFooterY = -250.0f;
 constexpr float kFooterX = 115.0f;
 constexpr float kDeleteY = -350.0f;
-constexpr UiTheme::TextStyle kFieldStyle{22, Color::Black()};
+constexpr UiTheme::TextStyle kFieldStyle{22, UiTheme::kText};
+// A player id is 32 hexadecimal digits.
+constexpr UiTheme::TextStyle kIdStyle{14, UiTheme::kText};
 constexpr UiTheme::TextStyle kLabelStyle{22, UiTheme::kText};
 constexpr UiTheme::TextStyle kRefusedStyle{16, Color::FromRgb(0xFF8A80)};
-constexpr Color kFieldBack = Color::FromRgb(0xE8E8EE);
-constexpr Color kNameColorOnEdit = Color::FromRgb(0x3060C0);
+constexpr Color kFieldBack = Color::FromRgb(0x151A26);
+constexpr Color kNameColorOnEdit = UiTheme::kBarFill;
 constexpr Color kSwitchOn = Color::FromRgb(0x3FA34D);
 constexpr Color kSwitchOff = Color::FromRgb(0x6A6F7F);
 constexpr Color kDeleteColor = Color::FromRgb(0x9A2F2F);
@@ -80,13 +82,14 @@ RectTransform& Rect(Component& component)
     return *component.GetObject().GetComponent<RectTransform>();
 }
 
-InputField& AddField(Object& parent, const std::string& name, Vec2 size, Vec2 position)
+InputField& AddField(Object& parent, const std::string& name, Vec2 size, Vec2 position,
+                     UiTheme::TextStyle style = kFieldStyle)
 {
     UiImage& back = UiBuilder::AddImage(parent, name, size, position, kFieldBack);
     back.sprite.texture = "ui/rounded";
     back.type = UiImage::Type::Sliced;
     auto* field = back.GetObject().AddComponent<InputField>();
-    Text& text = UiBuilder::AddText(back.GetObject(), "Text", "", kFieldStyle, {}, size);
+    Text& text = UiBuilder::AddText(back.GetObject(), "Text", "", style, {}, size);
     text.raycastTarget = false;
     field->textComponent = &text;
     return *field;
@@ -177,7 +180,7 @@ void AddAccountLines(SettingsPopup& popup)
 {
     Object& frame = popup.GetObject();
     AddLabel(frame, "PlayerIdLabel", "SETTINGS_PLAYER_ID", kIdLabelY);
-    InputField& id = AddField(frame, "PlayerIdField", kIdFieldSize, {kIdFieldX, kIdY});
+    InputField& id = AddField(frame, "PlayerIdField", kIdFieldSize, {kIdFieldX, kIdY}, kIdStyle);
     id.contentType = InputField::ContentType::Alphanumeric;
     id.characterLimit = SettingsPopup::kMaxPlayerIdLength;
     popup.m_inputIDField = &id;
