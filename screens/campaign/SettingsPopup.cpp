@@ -1,7 +1,6 @@
 #include "screens/campaign/SettingsPopup.h"
 
 #include "engine/core/Object.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/AUIManager.h"
@@ -15,6 +14,7 @@
 #include "screens/campaign/MainMenuTopCanvas.h"
 #include "screens/campaign/MoneyTopCanvas.h"
 #include "screens/campaign/PlayerInfoTopCanvas.h"
+#include "screens/campaign/VibrateButton.h"
 
 #include <cctype>
 
@@ -211,10 +211,7 @@ void SettingsPopup::OnClickVibration()
 {
     if (m_datas == nullptr)
         return;
-    const bool active = !m_datas->isVibrationActive();
-    m_datas->SetIsVibrationActive(active);
-    ApplicationManager::SaveGameDatas();
-    Platform::haptics().SetActive(active);
+    const bool active = VibrateButton::FlipVibration(*m_datas);
     if (m_vibrationBtn)
         m_vibrationBtn->SetRadialValue(active, false);
 }

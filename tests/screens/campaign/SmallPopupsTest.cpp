@@ -1,0 +1,108 @@
+// The main scene's small questions and the stand-alone vibration switch on the real game, played
+// with injected touches: the feedback offer closes on either answer, the offline-earnings consent
+// keeps its yes, the switch flips the saved preference with a pulse.
+#include "screens/campaign/GiveFeedbackPopup.h"
+#include "screens/campaign/OfflineEarningNotificationPopup.h"
+#include "screens/campaign/VibrateButton.h"
+
+#include "engine/platform/Platform.h"
+#include "framework/UiBuilder.h"
+#include "progression/GameDatas.h"
+#include "tests/screens/campaign/HubGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+namespace ostrel
+{
+namespace
+{
+
+using testing::HubGame;
+
+class SmallPopupsTest : public ::testing::Test
+{
+protected:
+    ~SmallPopupsTest() override
+    {
+        HubGame::ForgetProcessState();
+        Platform::UseStandIns();
+    }
+    static GameDatas& Datas(HubGame& game) { return game.run().services().datas(); }
+};
+
+TEST_F(SmallPopupsTest, TheFeedbackOfferClosesOnEitherAnswerAfterTellingIt)
+{
+    struct Case
+    {
+        const char* button;
+        int confirmed;
+        int declined;
+    };
+    for (const Case& answer : {Case{"GiveFeedback", 1, 0}, Case{"NoFeedback", 0, 1}})
+    {
+        HubGame game;
+        ASSERT_TRUE(game.EnterHub());
+        auto& popup = game.ui().OpenPopup<GiveFeedbackPopup>();
+        int confirmed = 0;
+        int declined = 0;
+        popup.onConfirm.Add([&confirmed] { ++confirmed; });
+        popup.onDecline.Add([&declined] { ++declined; });
+        game.Read();
+        ASSERT_TRUE(game.player().ClickNode(answer.button));
+        EXPECT_EQ(confirmed, answer.confirmed) << answer.button;
+        EXPECT_EQ(declined, answer.declined) << answer.button;
+        EXPECT_FALSE(HubGame::Shown(&popup)) << answer.button;
+        EXPECT_FALSE(game.engine().quitRequested());
+    }
+}
+
+TEST_F(SmallPopupsTest, TheOfflineEarningsConsentKeepsItsYes)
+{
+    HubGame game;
+    ASSERT_TRUE(game.EnterHub());
+    ASSERT_FALSE(Datas(game).enableOENotifications());
+    game.ui().OpenPopup<OfflineEarningNotificationPopup>();
+    game.Read();
+    ASSERT_TRUE(game.player().ClickNode("NotifyMe"));
+    EXPECT_TRUE(Datas(game).enableOENotifications());
+}
+
+TEST_F(SmallPopupsTest, TheVibrationSwitchFlipsThePreferenceWithAPulse)
+{
+    HubGame game;
+    ASSERT_TRUE(game.EnterHub());
+    UiImage& image = UiBuilder::AddImage(game.ui().GetObject(), "VibrateSwitch", {80.0f, 80.0f},
+                                         {0.0f, -200.0f}, Color::White());
+    auto* button = image.GetObject().AddComponent<VibrateButton>();
+    button->m_vibration = "hero/Vibrate";
+    button->m_noVibration = "hero/Still";
+    button->m_image = &image;
+    button->m_pushButton = image.GetObject().AddComponent<PushButton>();
+    button->m_datas = &Datas(game);
+    game.Read();
+    EXPECT_EQ(image.sprite.texture, "hero/Vibrate");
+
+    auto& haptics = dynamic_cast<LoggingHaptics&>(Platform::haptics());
+    const std::size_t before = haptics.played().size();
+    ASSERT_TRUE(game.player().ClickNode("VibrateSwitch"));
+    EXPECT_FALSE(Datas(game).isVibrationActive());
+    EXPECT_EQ(image.sprite.texture, "hero/Still");
+    EXPECT_EQ(haptics.played().size(), before) << "switched off, the pulse is not felt";
+
+    game.Read();
+    ASSERT_TRUE(game.player().ClickNode("VibrateSwitch"));
+    EXPECT_TRUE(Datas(game).isVibrationActive());
+    EXPECT_EQ(image.sprite.texture, "hero/Vibrate");
+    // The button's own tap may follow the pulse.
+    const auto& played = haptics.played();
+    EXPECT_NE(std::find(played.begin() + static_cast<std::ptrdiff_t>(before), played.end(),
+                        AHaptics::Pattern::MediumImpact),
+              played.end());
+}
+
+} // namespace
+} // namespace ostrel
