@@ -39,6 +39,8 @@
 #include "screens/campaign/OptionsTopCanvasBuilder.h"
 #include "screens/campaign/PlayerInfoTopCanvas.h"
 #include "screens/campaign/PlayerInfoTopCanvasBuilder.h"
+#include "screens/campaign/RatingPopup.h"
+#include "screens/campaign/RatingPopupBuilder.h"
 #include "screens/campaign/SettingsPopup.h"
 #include "screens/campaign/SettingsPopupBuilder.h"
 #include "screens/campaign/SmallPopupsBuilder.h"
@@ -110,7 +112,8 @@ void BuildMainContent(Engine& engine, GameServices& services)
     const SmallPopupsBuilder::Built questions = SmallPopupsBuilder::Build(ui, services.datas());
     uiManager->m_popups.insert(uiManager->m_popups.end(),
                                {&settings.settings, &settings.avatars, &questions.leaveGame,
-                                &questions.giveFeedback, &questions.offlineEarningNotification});
+                                &questions.giveFeedback, &questions.offlineEarningNotification,
+                                &RatingPopupBuilder::Build(ui, services.datas())});
     uiManager->m_leaveGamePopupType = typeid(LeaveGamePopup);
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);

@@ -1,8 +1,10 @@
 // The main scene's small questions and the stand-alone vibration switch on the real game, played
 // with injected touches: the feedback offer closes on either answer, the offline-earnings consent
-// keeps its yes, the switch flips the saved preference with a pulse.
+// keeps its yes, the rating popup's two pages and their answers, the switch flips the saved
+// preference with a pulse.
 #include "screens/campaign/GiveFeedbackPopup.h"
 #include "screens/campaign/OfflineEarningNotificationPopup.h"
+#include "screens/campaign/RatingPopup.h"
 #include "screens/campaign/VibrateButton.h"
 
 #include "engine/platform/Platform.h"
@@ -69,6 +71,50 @@ TEST_F(SmallPopupsTest, TheOfflineEarningsConsentKeepsItsYes)
     game.Read();
     ASSERT_TRUE(game.player().ClickNode("NotifyMe"));
     EXPECT_TRUE(Datas(game).enableOENotifications());
+}
+
+TEST_F(SmallPopupsTest, TheRatingPopupAsksForALikeThenARatingUnderLoopingStars)
+{
+    HubGame game;
+    ASSERT_TRUE(game.EnterHub());
+    auto& popup = game.ui().OpenPopup<RatingPopup>();
+    game.Read();
+    EXPECT_FALSE(popup.ratePageShown());
+    ASSERT_EQ(popup.stars().size(), 5u);
+    auto& prompt = dynamic_cast<LoggingRateMePrompt&>(Platform::rateMePrompt());
+    popup.OnBackAction();
+    ASSERT_EQ(prompt.answers().size(), 1u);
+    EXPECT_EQ(prompt.answers().back(), ARateMePrompt::Answer::Negative) << "on the like page";
+
+    ASSERT_TRUE(game.player().ClickNode("LikeYes"));
+    EXPECT_TRUE(popup.ratePageShown());
+    EXPECT_FALSE(popup.m_likeParticles->activeSelf());
+    // The first star shrinks in its first tenth of a second, and again in the next round, which
+    // starts about 2.8 s later.
+    const auto smallest = [&](int frames)
+    {
+        float least = 1.0f;
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            game.player().AdvanceFrames(1);
+            least = std::min(least, popup.stars().front()->localScale().x);
+        }
+        return least;
+    };
+    EXPECT_LT(smallest(12), 0.5f);
+    EXPECT_GE(smallest(150), 0.5f) << "growing back, then resting";
+    EXPECT_LT(smallest(30), 0.5f) << "the loop goes round again";
+
+    popup.OnBackAction();
+    EXPECT_EQ(prompt.answers().back(), ARateMePrompt::Answer::Neutral) << "on the rate page";
+    const int before = Datas(game).rateboxShown();
+    ASSERT_TRUE(game.player().ClickNode("RateYes"));
+    EXPECT_EQ(Datas(game).rateboxShown(), before + 1);
+
+    game.ui().CloseActivePopup(true);
+    game.ui().OpenPopup<RatingPopup>();
+    game.Read();
+    EXPECT_FALSE(popup.ratePageShown()) << "every showing starts on the like page";
 }
 
 TEST_F(SmallPopupsTest, TheVibrationSwitchFlipsThePreferenceWithAPulse)
