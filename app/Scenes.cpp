@@ -34,6 +34,8 @@
 #include "screens/campaign/MainMenuTopCanvasBuilder.h"
 #include "screens/campaign/MoneyTopCanvas.h"
 #include "screens/campaign/MoneyTopCanvasBuilder.h"
+#include "screens/campaign/NetworkAlertPopup.h"
+#include "screens/campaign/NetworkAlertPopupBuilder.h"
 #include "screens/campaign/OfflineEarningNotificationPopup.h"
 #include "screens/campaign/OptionsTopCanvas.h"
 #include "screens/campaign/OptionsTopCanvasBuilder.h"
@@ -113,7 +115,8 @@ void BuildMainContent(Engine& engine, GameServices& services)
     uiManager->m_popups.insert(uiManager->m_popups.end(),
                                {&settings.settings, &settings.avatars, &questions.leaveGame,
                                 &questions.giveFeedback, &questions.offlineEarningNotification,
-                                &RatingPopupBuilder::Build(ui, services.datas())});
+                                &RatingPopupBuilder::Build(ui, services.datas()),
+                                &NetworkAlertPopupBuilder::Build(ui)});
     uiManager->m_leaveGamePopupType = typeid(LeaveGamePopup);
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);

@@ -1,5 +1,6 @@
 #include "screens/campaign/AvatarSelectionPopup.h"
 
+#include "framework/ApplicationManager.h"
 #include "progression/GameDatas.h"
 
 #include <cstddef>
@@ -43,7 +44,10 @@ void AvatarSelectionPopup::SelectAvatar(int idAvatar, bool setAvatar)
         if (PushButton* button = m_listAvatarBtn[index].Get())
             button->SetInteractable(static_cast<int>(index) != idAvatar);
     if (setAvatar && m_datas != nullptr)
+    {
         m_datas->SetAvatarID(idAvatar);
+        ApplicationManager::SaveGameDatas();
+    }
     onAvatarChanged.Invoke();
 }
 

@@ -1,8 +1,9 @@
 // The main scene's small questions and the stand-alone vibration switch on the real game, played
 // with injected touches: the feedback offer closes on either answer, the offline-earnings consent
-// keeps its yes, the rating popup's two pages and their answers, the switch flips the saved
-// preference with a pulse.
+// keeps its yes, the rating popup's two pages and their answers, the network alert slides out
+// before it closes, the switch flips the saved preference with a pulse.
 #include "screens/campaign/GiveFeedbackPopup.h"
+#include "screens/campaign/NetworkAlertPopup.h"
 #include "screens/campaign/OfflineEarningNotificationPopup.h"
 #include "screens/campaign/RatingPopup.h"
 #include "screens/campaign/VibrateButton.h"
@@ -115,6 +116,26 @@ TEST_F(SmallPopupsTest, TheRatingPopupAsksForALikeThenARatingUnderLoopingStars)
     game.ui().OpenPopup<RatingPopup>();
     game.Read();
     EXPECT_FALSE(popup.ratePageShown()) << "every showing starts on the like page";
+}
+
+TEST_F(SmallPopupsTest, TheNetworkAlertDarkensTheScreenAndSlidesOutBeforeItCloses)
+{
+    HubGame game;
+    ASSERT_TRUE(game.EnterHub());
+    auto& alert = game.ui().OpenPopup<NetworkAlertPopup>();
+    game.Read();
+    EXPECT_NEAR(alert.m_background->color.a, NetworkAlertPopup::kBackgroundAlpha, 0.01f);
+    EXPECT_FLOAT_EQ(alert.m_panelContainerScreenYDelta, -960.0f);
+
+    ASSERT_TRUE(game.player().ClickNode("DismissAlert"));
+    // 0.7 s of delay, then half a second of sliding: still shown after one second.
+    game.player().AdvanceFrames(60);
+    EXPECT_TRUE(HubGame::Shown(&alert));
+    game.player().AdvanceFrames(30);
+    EXPECT_FALSE(HubGame::Shown(&alert));
+    EXPECT_FLOAT_EQ(alert.m_panel->anchoredPosition.y, -960.0f);
+    EXPECT_NEAR(alert.m_background->color.a, 0.0f, 0.01f);
+    EXPECT_TRUE(game.InHub());
 }
 
 TEST_F(SmallPopupsTest, TheVibrationSwitchFlipsThePreferenceWithAPulse)
