@@ -25,14 +25,19 @@
 #include "screens/campaign/ChangelogPopupBuilder.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/ConfirmBetaPopupBuilder.h"
+#include "screens/campaign/GiveFeedbackPopup.h"
 #include "screens/campaign/HeroesPanelLink.h"
 #include "screens/campaign/IAPFocusPopup.h"
+#include "screens/campaign/LeaveGamePopup.h"
 #include "screens/campaign/LoadingPanel.h"
 #include "screens/campaign/LoadingPanelBuilder.h"
 #include "screens/campaign/MainMenuTopCanvas.h"
 #include "screens/campaign/MainMenuTopCanvasBuilder.h"
 #include "screens/campaign/MoneyTopCanvas.h"
 #include "screens/campaign/MoneyTopCanvasBuilder.h"
+#include "screens/campaign/NetworkAlertPopup.h"
+#include "screens/campaign/NetworkAlertPopupBuilder.h"
+#include "screens/campaign/OfflineEarningNotificationPopup.h"
 #include "screens/campaign/OptionsTopCanvas.h"
 #include "screens/campaign/OptionsTopCanvasBuilder.h"
 #include "screens/campaign/PlayerInfoTopCanvas.h"
@@ -40,6 +45,11 @@
 #include "screens/campaign/PreGameFightButton.h"
 #include "screens/campaign/PreGamePanel.h"
 #include "screens/campaign/PreGamePanelBuilder.h"
+#include "screens/campaign/RatingPopup.h"
+#include "screens/campaign/RatingPopupBuilder.h"
+#include "screens/campaign/SettingsPopup.h"
+#include "screens/campaign/SettingsPopupBuilder.h"
+#include "screens/campaign/SmallPopupsBuilder.h"
 #include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
 #include "screens/campaign/TutoManager.h"
@@ -184,6 +194,18 @@ void BuildMainContent(Engine& engine, GameServices& services)
                            &heroPopups.stats,
                            &heroPopups.levelUp,
                            &heroPopups.ascension};
+    // Settings, the avatar choice and the small questions.
+    const SettingsPopupBuilder::Built settings =
+        SettingsPopupBuilder::Build(ui, services.assets(), services.datas());
+    playerInfo.m_settingsPopup = Ref<ASettingsPopup>(&settings.settings, &settings.settings);
+    AvatarSelectionPopup::onAvatarChanged.Add(playerInfo, [&playerInfo] { playerInfo.RefreshAvatarUI(); });
+    const SmallPopupsBuilder::Built questions = SmallPopupsBuilder::Build(ui, services.datas());
+    uiManager->m_popups.insert(uiManager->m_popups.end(),
+                               {&settings.settings, &settings.avatars, &questions.leaveGame,
+                                &questions.giveFeedback, &questions.offlineEarningNotification,
+                                &RatingPopupBuilder::Build(ui, services.datas()),
+                                &NetworkAlertPopupBuilder::Build(ui)});
+    uiManager->m_leaveGamePopupType = typeid(LeaveGamePopup);
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
 

@@ -109,15 +109,29 @@ void LoadingPanel::Close()
             tutorial->Init();
         return;
     }
+    Wait();
+    // The same way in as the first login: without a backend the loading fails again, as it
+    // would without a network, and the screen stays ready for another touch.
+    AApplicationServices& services = ApplicationManager::services();
+    services.BackendInitialise(services.playerID());
+}
+
+void LoadingPanel::OnActivated()
+{
+    AUIPanel::OnActivated();
+    // Shown again for an account reload, the screen must not keep the ready state of the login
+    // before it: a touch would enter the hub on the half-cleared account.
+    Wait();
+}
+
+void LoadingPanel::Wait()
+{
+    m_initComplete = false;
     if (m_progressBar)
         m_progressBar->SetActive(true);
     SetStatus(kLoadingTerm);
     if (m_modalCloseButton)
         m_modalCloseButton->SetInteractable(false);
-    // The same way in as the first login: without a backend the loading fails again, as it
-    // would without a network, and the screen stays ready for another touch.
-    AApplicationServices& services = ApplicationManager::services();
-    services.BackendInitialise(services.playerID());
 }
 
 void LoadingPanel::SetStatus(const char* term)

@@ -46,10 +46,14 @@ public:
 
 protected:
     void OnStarted() override;
+    // Every showing starts waiting for a loading.
+    void OnActivated() override;
 
 private:
     void OnVersionMissmachPopupClosed();
     void OnConfirmBetaPopupDeclined();
+    // Touch off, progress bar shown, "loading", not ready.
+    void Wait();
     void SetStatus(const char* term);
 
     bool m_initComplete = false;

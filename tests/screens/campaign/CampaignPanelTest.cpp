@@ -227,7 +227,11 @@ TEST_F(CampaignPanelTest, BackOnTheHubLeavesTheGame)
 {
     HubGame game;
     ASSERT_TRUE(game.EnterHub());
+    // Back asks first; leaving is the question's answer.
     game.ui().Back(false);
+    EXPECT_FALSE(game.engine().quitRequested());
+    game.Read();
+    ASSERT_TRUE(game.player().ClickNode("LeaveGame"));
     EXPECT_TRUE(game.engine().quitRequested());
 }
 
