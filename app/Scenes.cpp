@@ -25,21 +25,31 @@
 #include "screens/campaign/ChangelogPopupBuilder.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/ConfirmBetaPopupBuilder.h"
+#include "screens/campaign/GamePanel.h"
+#include "screens/campaign/GamePanelBuilder.h"
 #include "screens/campaign/IAPFocusPopup.h"
 #include "screens/campaign/LoadingPanel.h"
 #include "screens/campaign/LoadingPanelBuilder.h"
+#include "screens/campaign/LosePopup.h"
+#include "screens/campaign/LosePopupBuilder.h"
 #include "screens/campaign/MainMenuTopCanvas.h"
 #include "screens/campaign/MainMenuTopCanvasBuilder.h"
 #include "screens/campaign/MoneyTopCanvas.h"
 #include "screens/campaign/MoneyTopCanvasBuilder.h"
 #include "screens/campaign/OptionsTopCanvas.h"
 #include "screens/campaign/OptionsTopCanvasBuilder.h"
+#include "screens/campaign/PausePopup.h"
+#include "screens/campaign/PausePopupBuilder.h"
 #include "screens/campaign/PlayerInfoTopCanvas.h"
 #include "screens/campaign/PlayerInfoTopCanvasBuilder.h"
 #include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
 #include "screens/campaign/TutoManager.h"
+#include "screens/campaign/WinPanel.h"
+#include "screens/campaign/WinPanelBuilder.h"
 #include "staging/BattlefieldBuilder.h"
+#include "staging/CombatStatsPopup.h"
+#include "staging/CombatStatsPopupBuilder.h"
 
 namespace ostrel
 {
@@ -82,6 +92,11 @@ void BuildMainContent(Engine& engine, GameServices& services)
     LoadingPanel& loading = LoadingPanelBuilder::Build(ui);
     const CampaignPanelBuilder::Hub hub = CampaignPanelBuilder::Build(ui, services.assets());
     uiManager->m_panels = {&loading, &hub.panel};
+    // The fight's panels, over the battlefield and below the top bars.
+    GamePanel& fightPanel = GamePanelBuilder::Build(ui, services.assets(), services.datas());
+    WinPanel& winPanel = WinPanelBuilder::Build(ui, services.assets());
+    LosePopup& losePanel = LosePopupBuilder::Build(ui, services.assets());
+    uiManager->m_panels.insert(uiManager->m_panels.end(), {&fightPanel, &winPanel, &losePanel});
     // The top bars: above the panels, below the popups.
     MoneyTopCanvas& money = MoneyTopCanvasBuilder::Build(ui);
     PlayerInfoTopCanvas& playerInfo =
@@ -96,6 +111,13 @@ void BuildMainContent(Engine& engine, GameServices& services)
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);
     InformationPopup& information = InformationPopupBuilder::Build(ui);
     uiManager->m_popups = {&beta, &changelog, &information, &hub.offerPopup};
+    // The fight's popups: the pause and the statistics both result panels show.
+    PausePopup& pause = PausePopupBuilder::Build(ui);
+    pause.m_gamePanel = &fightPanel;
+    CombatStatsPopup& stats = CombatStatsPopupBuilder::Build(ui, &services.assets());
+    winPanel.m_statsPopup = &stats;
+    losePanel.m_statsPopup = &stats;
+    uiManager->m_popups.insert(uiManager->m_popups.end(), {&pause, &stats});
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
 
