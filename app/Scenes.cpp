@@ -107,6 +107,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     TopBars& bars = TopBarsBuilder::Build(ui, money, playerInfo, mainMenu);
     hub.panel.m_topBars = Ref<ATopBars>(&bars, &bars);
     hub.panel.m_moneyTopCanvas = &money;
+    fightPanel.m_topBars = Ref<ATopBars>(&bars, &bars);
     ConfirmBetaPopup& beta = ConfirmBetaPopupBuilder::Build(ui);
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);
     InformationPopup& information = InformationPopupBuilder::Build(ui);

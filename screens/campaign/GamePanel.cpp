@@ -90,6 +90,8 @@ void GamePanel::Init()
     if (GameManager* game = GameManager::Instance())
         game->SetGameState(GameManager::GameStatus::InGame);
     m_celebrating = false;
+    static NullTopBars noBars;
+    (m_topBars ? *m_topBars : noBars).SetVisible(false);
     BuildCards();
     if (AutoToggleButton* x2 = m_x2Toggle.Get())
         x2->Init();

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/AUIPanel.h"
 #include "framework/PushButton.h"
+#include "screens/heroes/ATopBars.h"
 #include "screens/heroes/CombatCharacterCard.h"
 #include "staging/AutoToggleButton.h"
 #include "staging/GameManager.h"
@@ -59,6 +60,8 @@ public:
     // card is built.
     const GameAssets* m_assets = nullptr;
     GameDatas* m_datas = nullptr;
+    // The hub's top bars, hidden during a fight; the null twin when unset.
+    Ref<ATopBars> m_topBars;
 
     // "mm:ss" of the whole seconds left (75.9 gives "01:15"); a negative time shows "00:00".
     static std::string TimerText(float seconds);

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/UiBuilder.h"
+#include "screens/campaign/ResultPortraits.h"
 
 namespace ostrel
 {
@@ -11,7 +12,6 @@ namespace
 {
 
 constexpr Vec2 kPortraitSize{84.0f, 84.0f};
-constexpr float kPortraitStep = 96.0f;
 
 } // namespace
 
@@ -30,7 +30,7 @@ std::vector<Ref<UiImage>> ResultPanelBuilder::AddPortraits(Object& panel, float 
     std::vector<Ref<UiImage>> portraits;
     for (int i = 0; i < kPortraitCount; ++i)
     {
-        const float x = (static_cast<float>(i) - 0.5f * (kPortraitCount - 1)) * kPortraitStep;
+        const float x = (static_cast<float>(i) - 0.5f * (kPortraitCount - 1)) * ResultPortraits::kStep;
         UiImage& image =
             UiBuilder::AddImage(panel, "Portrait" + std::to_string(i), kPortraitSize, {x, y}, Color::White());
         image.GetObject().SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "combat/ASensibleEntity.h"
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "progression/GameAssets.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ void ResultPortraits::Show(const std::vector<Ref<UiImage>>& images, const Entity
             image->sprite.texture = hero->characterPortraitSprite;
         else if (const auto* monster = assets->TryGetMonsterAssets(fighter->id))
             image->sprite.texture = monster->monsterPortraitSprite;
+        if (auto* rect = image->GetObject().GetComponent<RectTransform>())
+            rect->anchoredPosition.x = (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * kStep;
         image->GetObject().SetActive(true);
     }
 }

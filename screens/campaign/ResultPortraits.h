@@ -1,5 +1,5 @@
 // The portrait row of the fight's result panels: every image hidden, then at most one image per
-// fighter of the list, in its order.
+// fighter of the list, in its order, the shown ones centred.
 #pragma once
 
 #include "combat/EffectRecords.h"
@@ -15,6 +15,9 @@ class GameAssets;
 
 struct ResultPortraits
 {
+    // Canvas units between two portraits' centres.
+    static constexpr float kStep = 96.0f;
+
     // Fighters past the last image are left out; without assets the images stay hidden.
     static void Show(const std::vector<Ref<UiImage>>& images, const EntityList& fighters,
                      const GameAssets* assets);

@@ -3,6 +3,7 @@
 #include "combat/ASensibleEntity.h"
 #include "combat/CombatManager.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/AUIManager.h"
 #include "framework/FXManager.h"
@@ -199,13 +200,26 @@ void WinPanel::AddRewardCards(const std::vector<RewardInfo>& rewards)
         return;
     for (const RewardInfo& reward : rewards)
     {
-        const int index = static_cast<int>(m_shownRewards.size());
-        const float column = static_cast<float>(index % kCardsPerRow) - 0.5f * (kCardsPerRow - 1);
-        const float row = static_cast<float>(index / kCardsPerRow);
-        RewardCardBuilder::Build(*parent, "Reward" + std::to_string(index), *m_assets,
-                                 {column * kCardStepX, -row * kCardStepY})
+        RewardCardBuilder::Build(*parent, "Reward" + std::to_string(m_shownRewards.size()), *m_assets)
             .Init(reward);
         m_shownRewards.push_back(reward);
+    }
+    PlaceRewardCards(*parent);
+}
+
+void WinPanel::PlaceRewardCards(Object& parent) const
+{
+    // Rows of kCardsPerRow, each centred, the last one holding what is left.
+    const std::vector<Object*> cards = parent.children();
+    for (std::size_t i = 0; i < cards.size(); ++i)
+    {
+        auto* rect = cards[i]->GetComponent<RectTransform>();
+        if (rect == nullptr)
+            continue;
+        const std::size_t row = i / kCardsPerRow;
+        const std::size_t inRow = std::min<std::size_t>(kCardsPerRow, cards.size() - row * kCardsPerRow);
+        const float column = static_cast<float>(i % kCardsPerRow) - 0.5f * static_cast<float>(inRow - 1);
+        rect->anchoredPosition = {column * kCardStepX, -static_cast<float>(row) * kCardStepY};
     }
 }
 

@@ -32,7 +32,7 @@ public:
     // Seconds of the panel's fade in.
     static constexpr float kFadeInDuration = 0.5f;
     // Reward cards per row, and canvas units between two cards' centres.
-    static constexpr int kCardsPerRow = 4;
+    static constexpr std::size_t kCardsPerRow = 4;
     static constexpr float kCardStepX = 120.0f;
     static constexpr float kCardStepY = 140.0f;
 
@@ -79,6 +79,7 @@ private:
                          const std::vector<ItemInstance>& items, const CurrencyMap& currencies);
     void OnDoubleReward(bool success, const std::vector<ItemInstance>& items, const CurrencyMap& currencies);
     void AddRewardCards(const std::vector<RewardInfo>& rewards);
+    void PlaceRewardCards(Object& parent) const;
     void ClearRewardCards();
     void CheckFeedbackPopup();
     void LaunchNextLevel();
