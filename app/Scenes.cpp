@@ -25,6 +25,8 @@
 #include "screens/campaign/ChangelogPopupBuilder.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/ConfirmBetaPopupBuilder.h"
+#include "screens/campaign/EventPanel.h"
+#include "screens/campaign/EventPanelBuilder.h"
 #include "screens/campaign/GamePanel.h"
 #include "screens/campaign/GamePanelBuilder.h"
 #include "screens/campaign/IAPFocusPopup.h"
@@ -96,7 +98,8 @@ void BuildMainContent(Engine& engine, GameServices& services)
     GamePanel& fightPanel = GamePanelBuilder::Build(ui, services.assets(), services.datas());
     WinPanel& winPanel = WinPanelBuilder::Build(ui, services.assets());
     LosePopup& losePanel = LosePopupBuilder::Build(ui, services.assets());
-    uiManager->m_panels.insert(uiManager->m_panels.end(), {&fightPanel, &winPanel, &losePanel});
+    EventPanel& eventPanel = EventPanelBuilder::Build(ui);
+    uiManager->m_panels.insert(uiManager->m_panels.end(), {&fightPanel, &winPanel, &losePanel, &eventPanel});
     // The top bars: above the panels, below the popups.
     MoneyTopCanvas& money = MoneyTopCanvasBuilder::Build(ui);
     PlayerInfoTopCanvas& playerInfo =
@@ -108,6 +111,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     hub.panel.m_topBars = Ref<ATopBars>(&bars, &bars);
     hub.panel.m_moneyTopCanvas = &money;
     fightPanel.m_topBars = Ref<ATopBars>(&bars, &bars);
+    eventPanel.m_topBars = Ref<ATopBars>(&bars, &bars);
     ConfirmBetaPopup& beta = ConfirmBetaPopupBuilder::Build(ui);
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);
     InformationPopup& information = InformationPopupBuilder::Build(ui);

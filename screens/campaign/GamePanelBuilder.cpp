@@ -76,8 +76,9 @@ void BuildSpellFocus(GamePanel& panel)
     focus.anchoredPosition = {0.0f, kFocusY};
     panel.m_spellFocus = focus.GetObject().AddComponent<CanvasGroup>();
     UiBuilder::AddImage(focus.GetObject(), "Strip", {UiTheme::kScreenSize.x, 90.0f}, {}, kFocusStrip);
-    panel.m_spellNameText =
-        &UiBuilder::AddLocalizedText(focus.GetObject(), "SpellName", "", UiTheme::kScreenTitle, {});
+    // Each focus names its hero's spell; until the first, the first hero's.
+    panel.m_spellNameText = &UiBuilder::AddLocalizedText(
+        focus.GetObject(), "SpellName", GamePanel::SpellNameTerm("Kops"), UiTheme::kScreenTitle, {});
     focus.GetObject().SetActive(false);
 }
 

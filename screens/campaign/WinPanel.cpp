@@ -80,11 +80,26 @@ void WinPanel::OnActivated()
     SetButtons(false);
     if (PushButton* doubling = m_doubleButton.Get())
         doubling->GetObject().SetActive(true);
-    if (CanvasGroup* group = m_canvasGroup.Get())
+    if (Object* loading = m_loadingObject.Get())
+        loading->SetActive(false);
+    CanvasGroup* group = m_canvasGroup.Get();
+    if (group == nullptr)
     {
-        group->SetAlpha(0.0f);
-        m_fade = UiTweens::Fade(*group, 1.0f, kFadeInDuration);
+        ReportLevel();
+        return;
     }
+    group->SetAlpha(0.0f);
+    m_fade = UiTweens::Fade(*group, 1.0f, kFadeInDuration);
+    m_fade.OnComplete(
+        [self = Ref<WinPanel>(this)]
+        {
+            if (WinPanel* panel = self.Get())
+                panel->ReportLevel();
+        });
+}
+
+void WinPanel::ReportLevel()
+{
     if (Object* loading = m_loadingObject.Get())
         loading->SetActive(true);
     Ref<WinPanel> self(this);

@@ -75,6 +75,8 @@ protected:
     void OnDeactivated() override;
 
 private:
+    // Once the panel has faded in: the level goes to the server, the waiting line shows.
+    void ReportLevel();
     void OnLevelReported(bool success, const std::vector<std::string>& heroes,
                          const std::vector<ItemInstance>& items, const CurrencyMap& currencies);
     void OnDoubleReward(bool success, const std::vector<ItemInstance>& items, const CurrencyMap& currencies);

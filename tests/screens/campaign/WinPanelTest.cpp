@@ -1,10 +1,13 @@
 // The win panel on the real game against the backend stand-in: a won fight reports the level,
-// shows the granted rewards credited on the server and in the mirror, and its next button loads
-// the next level into team set-up; after the last level of the last world it goes to the hub.
+// shows the granted rewards credited on the server and in the mirror, doubles them for a watched
+// video, and its next button loads the next level into team set-up; after the last level of the
+// last world it goes to the hub.
 
 #include "tests/screens/campaign/FightGame.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ostrel
 {
@@ -68,6 +71,16 @@ TEST_F(WinPanelTest, AWonFightShowsItsCreditedRewardsAndNextLoadsTheNextLevel)
     EXPECT_FALSE(panel.m_statsPopup->allEntities.empty());
     fight.game().Read();
     fight.game().TakePicture("win-panel.png");
+
+    // A watched video doubles the rewards: the second grant's cards follow the first ones.
+    fight.game().run().services().mediation().SetRewardedVideoAvailable(true);
+    const std::vector<RewardInfo> first = panel.shownRewards();
+    ASSERT_TRUE(fight.game().player().ClickNode("Double"));
+    ASSERT_TRUE(fight.game().AdvanceUntil([&panel] { return !HubGame::Shown(panel.m_doubleButton.Get()); }));
+    ASSERT_EQ(panel.shownRewards().size(), 2 * first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), panel.shownRewards().begin()));
+    fight.game().AdvanceUntil([&fight] { return !fight.game().ui().isProcessingPopupOpen(); });
+    fight.game().Read();
 
     ASSERT_TRUE(fight.game().player().ClickNode("Next"));
     ASSERT_TRUE(fight.WaitForTeamSetUp(2));
