@@ -68,6 +68,12 @@ TEST_F(WinPanelTest, AWonFightShowsItsCreditedRewardsAndNextLoadsTheNextLevel)
         }
     EXPECT_EQ(fight.game().profile().currentLevel, 1);
     EXPECT_FALSE(panel.players().empty());
+    // One portrait per hero of the squad, the others hidden.
+    const auto portraitsShown =
+        std::count_if(panel.m_portraits.begin(), panel.m_portraits.end(),
+                      [](const Ref<UiImage>& image) { return HubGame::Shown(image.Get()); });
+    EXPECT_EQ(static_cast<std::size_t>(portraitsShown),
+              std::min(panel.players().size(), panel.m_portraits.size()));
     EXPECT_FALSE(panel.m_statsPopup->allEntities.empty());
     fight.game().Read();
     fight.game().TakePicture("win-panel.png");
