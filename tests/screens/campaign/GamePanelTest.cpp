@@ -21,6 +21,15 @@ protected:
         HubGame::ForgetProcessState();
         Platform::UseStandIns();
     }
+
+    // From the hub into a fight of the first level, paused.
+    static bool PauseAFight(FightGame& fight)
+    {
+        if (!fight.ReachTeamSetUp() || !fight.StartFight(false))
+            return false;
+        fight.game().Read();
+        return fight.game().player().ClickNode("Pause");
+    }
 };
 
 TEST(GamePanelRules, TheTimerShowsWholeMinutesAndSeconds)
@@ -105,13 +114,22 @@ TEST_F(GamePanelTest, EveryCloseOfThePauseResumesTheFight)
     }
 }
 
+TEST_F(GamePanelTest, ThePausesRetryGoesBackToTeamSetUpOnTheSameLevel)
+{
+    FightGame fight;
+    ASSERT_TRUE(PauseAFight(fight));
+    ASSERT_TRUE(fight.game().player().ClickNode("PauseRetry"));
+    EXPECT_EQ(fight.game().screens().preGameOpened, 2);
+    EXPECT_FLOAT_EQ(fight.timeScale(), 1.0f);
+    EXPECT_FALSE(GameManager::Instance()->gamePaused);
+    EXPECT_TRUE(FightGame::combat().GetEntities(true).empty());
+    ASSERT_TRUE(fight.StartFight(false)) << "a second fight starts in the same run";
+}
+
 TEST_F(GamePanelTest, ThePausesMenuEndsTheFightInTheHub)
 {
     FightGame fight;
-    ASSERT_TRUE(fight.ReachTeamSetUp());
-    ASSERT_TRUE(fight.StartFight(false));
-    fight.game().Read();
-    ASSERT_TRUE(fight.game().player().ClickNode("Pause"));
+    ASSERT_TRUE(PauseAFight(fight));
     ASSERT_TRUE(fight.game().player().ClickNode("PauseMenu"));
     EXPECT_TRUE(fight.game().InHub());
     EXPECT_FLOAT_EQ(fight.timeScale(), 1.0f);

@@ -78,6 +78,19 @@ TEST_F(LosePopupTest, RetryGoesBackToTeamSetUpOnTheSameLevel)
     ASSERT_TRUE(fight.StartFight(false)) << "a second fight starts in the same run";
 }
 
+TEST_F(LosePopupTest, BackLeavesTheLostFightForTheHub)
+{
+    FightGame fight;
+    ASSERT_TRUE(fight.ReachTeamSetUp());
+    ASSERT_TRUE(LoseByTimeOut(fight));
+    fight.game().Read();
+    fight.game().player().PressKey(KeyCode::Back);
+    fight.game().player().AdvanceFrames(2);
+    EXPECT_TRUE(fight.game().InHub());
+    EXPECT_TRUE(FightGame::combat().GetEntities(true).empty());
+    EXPECT_TRUE(fight.losePanel().m_statsPopup->allEntities.empty());
+}
+
 TEST_F(LosePopupTest, AClearedFightOffersTheShopAndNoRevive)
 {
     FightGame fight;
