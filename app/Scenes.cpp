@@ -25,12 +25,18 @@
 #include "screens/campaign/ChangelogPopupBuilder.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/ConfirmBetaPopupBuilder.h"
+#include "screens/campaign/EventPanel.h"
+#include "screens/campaign/EventPanelBuilder.h"
+#include "screens/campaign/GamePanel.h"
+#include "screens/campaign/GamePanelBuilder.h"
 #include "screens/campaign/GiveFeedbackPopup.h"
 #include "screens/campaign/HeroesPanelLink.h"
 #include "screens/campaign/IAPFocusPopup.h"
 #include "screens/campaign/LeaveGamePopup.h"
 #include "screens/campaign/LoadingPanel.h"
 #include "screens/campaign/LoadingPanelBuilder.h"
+#include "screens/campaign/LosePopup.h"
+#include "screens/campaign/LosePopupBuilder.h"
 #include "screens/campaign/MainMenuTopCanvas.h"
 #include "screens/campaign/MainMenuTopCanvasBuilder.h"
 #include "screens/campaign/MoneyTopCanvas.h"
@@ -40,6 +46,8 @@
 #include "screens/campaign/OfflineEarningNotificationPopup.h"
 #include "screens/campaign/OptionsTopCanvas.h"
 #include "screens/campaign/OptionsTopCanvasBuilder.h"
+#include "screens/campaign/PausePopup.h"
+#include "screens/campaign/PausePopupBuilder.h"
 #include "screens/campaign/PlayerInfoTopCanvas.h"
 #include "screens/campaign/PlayerInfoTopCanvasBuilder.h"
 #include "screens/campaign/PreGameFightButton.h"
@@ -53,6 +61,8 @@
 #include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
 #include "screens/campaign/TutoManager.h"
+#include "screens/campaign/WinPanel.h"
+#include "screens/campaign/WinPanelBuilder.h"
 #include "screens/heroes/AscensionConfirmPopup.h"
 #include "screens/heroes/CharacterShowcasePanel.h"
 #include "screens/heroes/CharacterShowcasePanelBuilder.h"
@@ -70,6 +80,8 @@
 #include "screens/heroes/RewardClaimPopup.h"
 #include "screens/heroes/RewardClaimPopupBuilder.h"
 #include "staging/BattlefieldBuilder.h"
+#include "staging/CombatStatsPopup.h"
+#include "staging/CombatStatsPopupBuilder.h"
 
 namespace ostrel
 {
@@ -168,6 +180,12 @@ void BuildMainContent(Engine& engine, GameServices& services)
     const HeroPanels heroes = BuildHeroPanels(ui, services.assets());
     uiManager->m_panels = {&loading,           &hub.panel,   &preGame,
                            &heroes.collection, &heroes.hero, &heroes.showcase};
+    // The fight's panels, over the battlefield and below the top bars.
+    GamePanel& fightPanel = GamePanelBuilder::Build(ui, services.assets(), services.datas());
+    WinPanel& winPanel = WinPanelBuilder::Build(ui, services.assets());
+    LosePopup& losePanel = LosePopupBuilder::Build(ui, services.assets());
+    EventPanel& eventPanel = EventPanelBuilder::Build(ui);
+    uiManager->m_panels.insert(uiManager->m_panels.end(), {&fightPanel, &winPanel, &losePanel, &eventPanel});
     // The top bars: above the panels, below the popups.
     MoneyTopCanvas& money = MoneyTopCanvasBuilder::Build(ui);
     PlayerInfoTopCanvas& playerInfo =
@@ -206,6 +224,16 @@ void BuildMainContent(Engine& engine, GameServices& services)
                                 &RatingPopupBuilder::Build(ui, services.datas()),
                                 &NetworkAlertPopupBuilder::Build(ui)});
     uiManager->m_leaveGamePopupType = typeid(LeaveGamePopup);
+    fightPanel.m_topBars = Ref<ATopBars>(&bars, &bars);
+    preGame.m_gamePanel = Ref<AGamePanel>(&fightPanel, &fightPanel);
+    eventPanel.m_topBars = Ref<ATopBars>(&bars, &bars);
+    // The fight's popups: the pause and the statistics both result panels show.
+    PausePopup& pause = PausePopupBuilder::Build(ui);
+    pause.m_gamePanel = &fightPanel;
+    CombatStatsPopup& stats = CombatStatsPopupBuilder::Build(ui, &services.assets());
+    winPanel.m_statsPopup = &stats;
+    losePanel.m_statsPopup = &stats;
+    uiManager->m_popups.insert(uiManager->m_popups.end(), {&pause, &stats});
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
 

@@ -1,0 +1,42 @@
+#include "screens/campaign/ResultPanelBuilder.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/UiBuilder.h"
+#include "screens/campaign/ResultPortraits.h"
+
+namespace ostrel
+{
+
+namespace
+{
+
+constexpr Vec2 kPortraitSize{84.0f, 84.0f};
+
+} // namespace
+
+Object& ResultPanelBuilder::AddPanel(Object& canvas, const std::string& name, const std::string& titleTerm,
+                                     CanvasGroup*& group)
+{
+    Object& panel = UiBuilder::AddBackdrop(canvas, name, UiTheme::kScrim).GetObject();
+    group = panel.AddComponent<CanvasGroup>();
+    UiBuilder::AddLocalizedText(panel, "Title", titleTerm, UiTheme::kProductTitle,
+                                {0.0f, UiTheme::kScreenTitleY});
+    return panel;
+}
+
+std::vector<Ref<UiImage>> ResultPanelBuilder::AddPortraits(Object& panel, float y)
+{
+    std::vector<Ref<UiImage>> portraits;
+    for (int i = 0; i < kPortraitCount; ++i)
+    {
+        const float x = (static_cast<float>(i) - 0.5f * (kPortraitCount - 1)) * ResultPortraits::kStep;
+        UiImage& image =
+            UiBuilder::AddImage(panel, "Portrait" + std::to_string(i), kPortraitSize, {x, y}, Color::White());
+        image.GetObject().SetActive(false);
+        portraits.emplace_back(&image);
+    }
+    return portraits;
+}
+
+} // namespace ostrel
