@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ostrel
@@ -256,8 +258,67 @@ SDL_Texture* SdlCanvas::SpriteTexture(const std::string& name)
     return texture;
 }
 
+namespace
+{
+
+// The registry's painted plain white, drawn tinted: a fill of its tint, unless the game
+// registered a picture of its own under that name.
+bool IsPlainWhite(const std::string& sprite)
+{
+    return sprite == "ui/white" && SpriteRegistry::Get().Revision(sprite) == 0;
+}
+
+// One axis of a copy cut to what the canvas shows: the whole texels that cover the shown part
+// (`shownStart` to `shownEnd`, canvas pixels) of a quad from `start` spanning `length`, whose
+// sprite part starts at `uvStart` and spans `uvLength` of a texture `texels` wide; and where
+// those texels land, so the picture stays exactly where the whole quad puts it.
+struct CopyAxis
+{
+    int texel = 0;
+    int texelCount = 0;
+    float position = 0.0f;
+    float extent = 0.0f;
+};
+
+CopyAxis CutAxis(float start, float length, float shownStart, float shownEnd, float uvStart, float uvLength,
+                 int texels)
+{
+    const float perPixel = uvLength * static_cast<float>(texels) / length;
+    const float first = uvStart * static_cast<float>(texels) + (shownStart - start) * perPixel;
+    const float last = uvStart * static_cast<float>(texels) + (shownEnd - start) * perPixel;
+    const int from = std::clamp(static_cast<int>(std::floor(first)), 0, texels);
+    const int to = std::clamp(static_cast<int>(std::ceil(last)), from, texels);
+    const float pixelsPerTexel = length / (uvLength * static_cast<float>(texels));
+    const float position =
+        start + (static_cast<float>(from) - uvStart * static_cast<float>(texels)) * pixelsPerTexel;
+    return {from, to - from, position, static_cast<float>(to - from) * pixelsPerTexel};
+}
+
+// The source and destination of an upright quad's copy: the whole sprite part over the whole
+// rectangle, or, unflipped, only the texels the canvas shows.
+std::pair<SDL_Rect, SDL_FRect> CopyRects(const QuadCommand& quad, const DrawRect& shown, int width,
+                                         int height)
+{
+    const DrawRect& r = quad.rect;
+    if (quad.flipX || quad.flipY || shown == r || !(quad.uv.width > 0.0f) || !(quad.uv.height > 0.0f))
+        return {SDL_Rect{static_cast<int>(std::lround(quad.uv.x * static_cast<float>(width))),
+                         static_cast<int>(std::lround(quad.uv.y * static_cast<float>(height))),
+                         static_cast<int>(std::lround(quad.uv.width * static_cast<float>(width))),
+                         static_cast<int>(std::lround(quad.uv.height * static_cast<float>(height)))},
+                SDL_FRect{r.x, r.y, r.width, r.height}};
+    const CopyAxis x = CutAxis(r.x, r.width, shown.x, shown.x + shown.width, quad.uv.x, quad.uv.width, width);
+    const CopyAxis y =
+        CutAxis(r.y, r.height, shown.y, shown.y + shown.height, quad.uv.y, quad.uv.height, height);
+    return {SDL_Rect{x.texel, y.texel, x.texelCount, y.texelCount},
+            SDL_FRect{x.position, y.position, x.extent, y.extent}};
+}
+
+} // namespace
+
 // An upright quad of one colour is a plain copy or fill, which the software renderer does many
-// times faster than the same quad as two textured triangles.
+// times faster than the same quad as two textured triangles. The plain white sprite tinted is a
+// fill, and a picture larger than the canvas is cut to it first: scaling the hidden part costs
+// as much as the shown one.
 bool SdlCanvas::DrawUprightQuad(const QuadCommand& quad, SDL_Texture* texture)
 {
     const DrawRect& r = quad.rect;
@@ -267,21 +328,21 @@ bool SdlCanvas::DrawUprightQuad(const QuadCommand& quad, SDL_Texture* texture)
         if (corner != quad.cornerColors[0])
             return false;
     const SDL_Color color = ToSdl(quad.color * quad.cornerColors[0]);
-    const SDL_FRect destination{r.x, r.y, r.width, r.height};
-    if (!texture)
+    const DrawRect shown = DrawRect::Intersect(r, {0.0f, 0.0f, m_canvasSize.x, m_canvasSize.y});
+    if (!(shown.width > 0.0f) || !(shown.height > 0.0f))
+        return true;
+    if (!texture || IsPlainWhite(quad.sprite))
     {
+        const SDL_FRect fill{shown.x, shown.y, shown.width, shown.height};
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(m_renderer, &destination);
+        SDL_RenderFillRectF(m_renderer, &fill);
         return true;
     }
     int width = 0;
     int height = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
         return false;
-    const SDL_Rect source{static_cast<int>(std::lround(quad.uv.x * static_cast<float>(width))),
-                          static_cast<int>(std::lround(quad.uv.y * static_cast<float>(height))),
-                          static_cast<int>(std::lround(quad.uv.width * static_cast<float>(width))),
-                          static_cast<int>(std::lround(quad.uv.height * static_cast<float>(height)))};
+    const auto [source, destination] = CopyRects(quad, shown, width, height);
     if (source.w <= 0 || source.h <= 0)
         return false;
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);

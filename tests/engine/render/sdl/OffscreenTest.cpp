@@ -98,6 +98,28 @@ TEST_F(OffscreenTest, TextIsMeasuredAndDrawnWithTheFonts)
     EXPECT_GT(inked, 200);
 }
 
+// A picture far larger than the canvas is cut to what shows before it is scaled; it still stands
+// where the whole picture would, also when the cut falls inside a texel.
+TEST_F(OffscreenTest, APictureLargerThanTheCanvasShowsItsPartsWhereTheWholePicturePutsThem)
+{
+    // Four red texels, then four blue ones.
+    Image halves(8, 1);
+    for (int x = 0; x < 8; ++x)
+        halves.SetPixel(x, 0, Color::FromRgb(x < 4 ? 0xE02020 : 0x2020E0));
+    SpriteRegistry::Get().Register("test/halves", halves);
+    // 1080 x 1000 pixels, 15 pixels right of the canvas's centre: texels 135 pixels wide, the
+    // colours meeting at x = 285, the canvas's edge cutting texel 1.
+    auto* sprite = engine.CreateObject("Halves")->AddComponent<SpriteRenderer>("test/halves");
+    sprite->size = {21.6f, 20.0f};
+    sprite->GetTransform().localPosition = {0.3f, 0.0f};
+    engine.Step();
+    const Image image = offscreen->ReadPixels();
+    for (const int x : {5, 150})
+        EXPECT_TRUE(Near(image.GetPixel(x, 480), Color::FromRgb(0xE02020))) << x;
+    for (const int x : {420, 535})
+        EXPECT_TRUE(Near(image.GetPixel(x, 480), Color::FromRgb(0x2020E0))) << x;
+}
+
 TEST_F(OffscreenTest, AReplacedSpriteIsUploadedAgainAloneAndShowsItsNewPicture)
 {
     SpriteRegistry& registry = SpriteRegistry::Get();
