@@ -18,6 +18,7 @@
 #include "progression/GameAssets.h"
 #include "progression/PlayerProfileManager.h"
 #include "progression/rules/CatalogEntry.h"
+#include "tests/screens/heroes/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -28,33 +29,6 @@
 
 namespace ostrel::testing
 {
-
-// Runs with the system locale `localeId` ("en_GB.UTF-8") and the culture it chooses; puts the
-// previous locale and culture choice back on destruction.
-class ScopedLocale
-{
-public:
-    explicit ScopedLocale(const char* localeId)
-    {
-        if (const char* previous = std::getenv("LC_ALL"))
-            m_previous = previous;
-        setenv("LC_ALL", localeId, 1);
-        ApplicationManager::ResetStatics();
-    }
-    ~ScopedLocale()
-    {
-        if (m_previous)
-            setenv("LC_ALL", m_previous->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-        ApplicationManager::ResetStatics();
-    }
-    ScopedLocale(const ScopedLocale&) = delete;
-    ScopedLocale& operator=(const ScopedLocale&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 class CardsFixture : public ::testing::Test
 {

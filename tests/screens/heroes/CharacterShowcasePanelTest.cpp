@@ -2,6 +2,7 @@
 // does to the game flow, the grid and the top bars, the four tooltips' words under two cultures,
 // and its way back to the screen that opened it (the vault included).
 #include "tests/screens/heroes/HeroScreenFixture.h"
+#include "tests/screens/heroes/ScopedLocale.h"
 
 #include "engine/json/JsonEnumNames.h"
 #include "engine/render/sdl/SdlOffscreenBackend.h"
@@ -136,32 +137,6 @@ TEST_F(CharacterShowcasePanelTest,
     EXPECT_FALSE(Shown(showcase->GetObject()));
     EXPECT_EQ(vault->returns.size(), 1u);
 }
-
-// Sets LC_ALL for one test and puts it back.
-class ScopedLocale
-{
-public:
-    explicit ScopedLocale(const char* locale)
-    {
-        if (const char* previous = std::getenv("LC_ALL"))
-            m_previous = previous;
-        setenv("LC_ALL", locale, 1);
-        ApplicationManager::ResetStatics();
-    }
-    ~ScopedLocale()
-    {
-        if (m_previous)
-            setenv("LC_ALL", m_previous->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-        ApplicationManager::ResetStatics();
-    }
-    ScopedLocale(const ScopedLocale&) = delete;
-    ScopedLocale& operator=(const ScopedLocale&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 // Psilo has the letter i that a Turkish culture upper-cases to a dotted capital: the terms must
 // still be found, and only the shown titles follow the culture.
