@@ -170,14 +170,19 @@ void WinPanel::OnDoubleClicked()
             WinPanel* panel = self.Get();
             if (panel == nullptr || event != MainSceneManager::AdEvent::Rewarded)
                 return;
-            if (panel->UIManager)
-                panel->UIManager->OpenProcessingPopup("Connecting");
+            // The video's own indicator is gone by now; this one stays until the doubled rewards
+            // are shown, so that back cannot load the next level in between.
+            Ref<AUIManager> ui = panel->UIManager;
+            if (ui)
+                ui->HoldProcessingPopup("Connecting");
             BackendManager::DoubleLevelReward(
-                [self](bool success, const std::vector<std::string>&, const std::vector<ItemInstance>& items,
-                       const CurrencyMap& currencies)
+                [self, ui](bool success, const std::vector<std::string>&,
+                           const std::vector<ItemInstance>& items, const CurrencyMap& currencies)
                 {
                     if (WinPanel* answered = self.Get())
                         answered->OnDoubleReward(success, items, currencies);
+                    if (AUIManager* held = ui.Get())
+                        held->ReleaseProcessingPopup();
                 });
         },
         kDoublePlacement);
@@ -186,8 +191,6 @@ void WinPanel::OnDoubleClicked()
 void WinPanel::OnDoubleReward(bool success, const std::vector<ItemInstance>& items,
                               const CurrencyMap& currencies)
 {
-    if (UIManager)
-        UIManager->CloseProcessingPopup();
     if (!success)
         return;
     if (PushButton* doubling = m_doubleButton.Get())
