@@ -121,6 +121,13 @@ HeroPanels BuildHeroPanels(Object& ui, const GameAssets& assets)
     return {collection, hero, CharacterShowcasePanelBuilder::Build(ui, assets)};
 }
 
+// The screens the win panel hands over to: the new hero's showcase and the feedback offer.
+void WireResultPanels(WinPanel& win, const HeroPanels& heroes, GiveFeedbackPopup& feedback)
+{
+    win.m_showcase = &heroes.showcase;
+    win.m_feedbackPopup = &feedback;
+}
+
 // The hero screens' popups, over the top bars, and the panels' links to them and to the bars.
 struct HeroPopups
 {
@@ -224,6 +231,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
                                 &RatingPopupBuilder::Build(ui, services.datas()),
                                 &NetworkAlertPopupBuilder::Build(ui)});
     uiManager->m_leaveGamePopupType = typeid(LeaveGamePopup);
+    WireResultPanels(winPanel, heroes, questions.giveFeedback);
     fightPanel.m_topBars = Ref<ATopBars>(&bars, &bars);
     preGame.m_gamePanel = Ref<AGamePanel>(&fightPanel, &fightPanel);
     eventPanel.m_topBars = Ref<ATopBars>(&bars, &bars);

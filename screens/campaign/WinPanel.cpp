@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/AUIManager.h"
+#include "framework/ApplicationManager.h"
 #include "framework/FXManager.h"
 #include "framework/MainSceneManager.h"
 #include "progression/CatalogManager.h"
@@ -207,8 +208,12 @@ void WinPanel::CheckFeedbackPopup()
         RewardRules::GlobalLevelIndex(profile->currentWorld, profile->currentLevel) !=
             catalog->giveFeedBackPopupLevel)
         return;
-    static NullGiveFeedbackPopup none;
-    (m_feedbackPopup ? *m_feedbackPopup : none).Open();
+    GiveFeedbackPopup* feedback = m_feedbackPopup.Get();
+    // Shown still after the level's answer, it is not asked a second time for the doubling's.
+    if (feedback == nullptr || !UIManager || feedback->GetObject().activeSelf())
+        return;
+    UIManager->OpenPopup(*feedback);
+    feedback->onConfirm.Add([] { ApplicationManager::ShowFeedbackWebPage(); });
 }
 
 void WinPanel::AddRewardCards(const std::vector<RewardInfo>& rewards)
@@ -283,12 +288,20 @@ void WinPanel::LaunchNextLevel()
     if (UIManager)
         FightExit::ToTeamSetUp(GetEngine(), *UIManager, profile ? profile->currentLevel : 0);
     if (!newHero.empty())
-    {
-        static NullHeroShowcase none;
-        (m_showcase ? *m_showcase : none).ShowNewHero(newHero);
-    }
+        ShowNewHero(newHero);
     if (FXManager* fade = FXManager::Instance())
         fade->FadeOut();
+}
+
+void WinPanel::ShowNewHero(const std::string& heroId)
+{
+    // Over team set-up, which the loaded level has just opened: back from the showcase returns
+    // there.
+    CharacterShowcasePanel* showcase = m_showcase.Get();
+    if (showcase == nullptr || !UIManager)
+        return;
+    UIManager->OpenPanel(*showcase);
+    showcase->Init({heroId}, CharacterShowcasePanel::PanelTypeToReturn::Menu, true);
 }
 
 void WinPanel::SetButtons(bool interactable)
