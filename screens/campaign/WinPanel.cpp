@@ -192,10 +192,11 @@ void WinPanel::OnDoubleClicked()
 void WinPanel::OnDoubleReward(bool success, const std::vector<ItemInstance>& items,
                               const CurrencyMap& currencies)
 {
-    if (!success)
-        return;
+    // The video is spent either way: a failed doubling is not offered again.
     if (PushButton* doubling = m_doubleButton.Get())
         doubling->GetObject().SetActive(false);
+    if (!success)
+        return;
     AddRewardCards(Rewards(items, currencies));
     CheckFeedbackPopup();
 }

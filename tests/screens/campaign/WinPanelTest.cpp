@@ -139,6 +139,30 @@ TEST_F(WinPanelTest, AWonFightShowsItsCreditedRewardsAndNextLoadsTheNextLevel)
     EXPECT_EQ(fight.game().profile().currentLevel, 2);
 }
 
+TEST_F(WinPanelTest, AFailedDoublingIsNotOfferedAgainAndAddsNoCard)
+{
+    FightGame fight;
+    ASSERT_TRUE(fight.ReachTeamSetUp());
+    ASSERT_TRUE(WinLevel(fight));
+    WinPanel& panel = fight.winPanel();
+    const std::size_t shown = panel.shownRewards().size();
+    fight.game().run().services().mediation().SetRewardedVideoAvailable(true);
+    fight.game().run().services().transport()->SetFailure(
+        [](const BackendRequest& request) -> std::optional<BackendError>
+        {
+            if (request.argument.value("FunctionName", "") != "doubleLevelReward")
+                return std::nullopt;
+            return BackendError{BackendError::Code::Transport, "lost"};
+        });
+    fight.game().Read();
+    ASSERT_TRUE(fight.game().player().ClickNode("Double"));
+    ASSERT_TRUE(fight.game().AdvanceUntil([&panel] { return !HubGame::Shown(panel.m_doubleButton.Get()); }));
+    fight.game().AdvanceUntil([&fight] { return !fight.game().ui().isProcessingPopupOpen(); });
+    EXPECT_EQ(panel.shownRewards().size(), shown);
+    EXPECT_FALSE(fight.game().ui().isProcessingPopupOpen());
+    EXPECT_TRUE(panel.m_backButton->isInteractable());
+}
+
 TEST_F(WinPanelTest, AfterTheLastLevelOfTheLastWorldNextGoesToTheHub)
 {
     FightGame fight;
