@@ -41,6 +41,8 @@ constexpr float kCollectX = 115.0f;
 constexpr float kCloseY = -290.0f;
 constexpr Color kRowColor = Color::FromRgb(0x20263A);
 constexpr Color kRateColor = Color::FromRgb(0xB8C0D0);
+// Experience has no currency picture.
+constexpr Color kXPColor = Color::FromRgb(0x5AB0E0);
 
 struct RowSpec
 {
@@ -54,10 +56,10 @@ EarningUI& AddRow(Object& frame, const RowSpec& spec, int index, const GameAsset
     UiImage& row = UiBuilder::AddImage(frame, spec.name, kRowSize,
                                        {0.0f, kFirstRowY - kRowStep * static_cast<float>(index)}, kRowColor);
     Object& node = row.GetObject();
-    const GameAssets::CurrencyAssets* currency =
-        spec.currency != nullptr ? assets.TryGetCurrencyAssets(spec.currency) : nullptr;
-    CardArt::AddImage(node, "Icon", kIconSize, {kIconX, 0.0f}, currency ? currency->sprite : "",
-                      currency ? Color::White() : UiTheme::kBarFill);
+    const std::string sprite =
+        spec.currency != nullptr ? AFKEarningPopupBuilder::CurrencySprite(assets, spec.currency) : "";
+    CardArt::AddImage(node, "Icon", kIconSize, {kIconX, 0.0f}, sprite,
+                      sprite.empty() ? kXPColor : Color::White());
     UiBuilder::AddLocalizedText(node, "Name", spec.term, UiTheme::kCounter, {kNameX, 0.0f}, kNameSize);
     auto* earning = node.AddComponent<EarningUI>();
     earning->m_earningValue =
@@ -68,6 +70,16 @@ EarningUI& AddRow(Object& frame, const RowSpec& spec, int index, const GameAsset
 }
 
 } // namespace
+
+std::string AFKEarningPopupBuilder::CurrencySprite(const GameAssets& assets, std::string_view currencyCode)
+{
+    // Of two entries for one code the later counts, as in the registry's lookups.
+    std::string sprite;
+    for (const GameAssets::CurrencyAssets& currency : assets.currencies())
+        if (currency.name == currencyCode)
+            sprite = currency.sprite;
+    return sprite;
+}
 
 AFKEarningPopup& AFKEarningPopupBuilder::Build(Object& canvas, const GameAssets& assets)
 {

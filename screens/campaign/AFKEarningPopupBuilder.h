@@ -3,6 +3,9 @@
 // button.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace ostrel
 {
 
@@ -15,6 +18,9 @@ struct AFKEarningPopupBuilder
     // Builds it under the UI manager's canvas node `canvas`. `assets` (the currency pictures) is
     // read here only.
     static AFKEarningPopup& Build(Object& canvas, const GameAssets& assets);
+    // The picture of a currency ("SC") from the registry's list, which builders can read before the
+    // content's lookups are ready; empty when the registry has none.
+    static std::string CurrencySprite(const GameAssets& assets, std::string_view currencyCode);
 };
 
 } // namespace ostrel

@@ -5,6 +5,7 @@
 #include "framework/MathHelper.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace ostrel
@@ -27,27 +28,37 @@ void Write(Text* text, const std::string& value)
 
 } // namespace
 
-std::string QuestElement::NameTerm(QuestType questType)
+std::string QuestElement::KindName(QuestType questType)
 {
     switch (questType)
     {
     case QuestType::LevelUpCharacter:
-        return "QUEST_LEVELUPCHARACTER";
+        return "LevelUpCharacter";
     case QuestType::StartBattle:
-        return "QUEST_STARTBATTLE";
+        return "StartBattle";
     case QuestType::WatchVideo:
-        return "QUEST_WATCHVIDEO";
+        return "WatchVideo";
     case QuestType::CollectEarning:
-        return "QUEST_COLLECTEARNING";
+        return "CollectEarning";
     case QuestType::UpgradeItem:
-        return "QUEST_UPGRADEITEM";
+        return "UpgradeItem";
     }
-    return "QUEST_" + std::to_string(static_cast<int>(questType));
+    return std::to_string(static_cast<int>(questType));
 }
 
-void QuestElement::OnCreated()
+std::string QuestElement::NameTerm(QuestType questType)
 {
-    Component::OnCreated();
+    std::string term = "QUEST_" + KindName(questType);
+    std::transform(term.begin(), term.end(), term.begin(),
+                   [](unsigned char letter) { return static_cast<char>(std::toupper(letter)); });
+    return term;
+}
+
+void QuestElement::OnStarted()
+{
+    // Rows are made while the popup shows: the builder hands the buttons over after the
+    // component is added, so the subscriptions wait for the start.
+    Component::OnStarted();
     if (PushButton* claim = validateQuestButton.Get())
         claim->onClick.Add(*this, [this] { onClaimQuestClicked.Invoke(m_questTime); });
     if (PushButton* go = gotoQuestButton.Get())
@@ -60,8 +71,14 @@ void QuestElement::Setup(QuestType questType, int questPointReward, int hcReward
     m_questType = questType;
     m_objective = objective;
     m_questTime = std::move(questTime);
+    // Scripted players and tests find a row's buttons by the quest kind.
+    if (PushButton* claim = validateQuestButton.Get())
+        claim->GetObject().SetName("Claim" + KindName(questType));
     if (PushButton* go = gotoQuestButton.Get())
+    {
+        go->GetObject().SetName("GoTo" + KindName(questType));
         go->SetAdsButton(questType == QuestType::WatchVideo);
+    }
     if (LocalizedText* name = nameTranslation.Get())
     {
         name->SetTerm(NameTerm(questType));

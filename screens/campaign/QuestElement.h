@@ -34,6 +34,8 @@ public:
     Ref<Text> progressionText;
     Ref<UiImage> progressionFill;
 
+    // The quest kind's name in the game's words ("StartBattle").
+    static std::string KindName(QuestType questType);
     // The name term of a quest kind: "QUEST_" and the kind's name in capitals.
     static std::string NameTerm(QuestType questType);
 
@@ -47,7 +49,7 @@ public:
     const std::string& questTime() const { return m_questTime; }
 
 protected:
-    void OnCreated() override;
+    void OnStarted() override;
 
 private:
     int m_objective = 0;

@@ -8,6 +8,7 @@
 #include "framework/PushButton.h"
 #include "framework/UiBuilder.h"
 #include "progression/GameAssets.h"
+#include "screens/campaign/AFKEarningPopupBuilder.h"
 #include "screens/campaign/QuestElement.h"
 #include "screens/heroes/CardArt.h"
 
@@ -19,8 +20,8 @@ namespace
 
 // Canvas units from the row's centre.
 constexpr Color kRowColor = Color::FromRgb(0x20263A);
-constexpr Vec2 kNameSize{300.0f, 30.0f};
-constexpr Vec2 kNamePosition{-75.0f, 24.0f};
+constexpr Vec2 kNameSize{320.0f, 30.0f};
+constexpr Vec2 kNamePosition{-65.0f, 24.0f};
 constexpr Vec2 kBarSize{200.0f, 14.0f};
 constexpr Vec2 kBarPosition{-125.0f, -4.0f};
 constexpr Vec2 kCountSize{90.0f, 24.0f};
@@ -36,9 +37,9 @@ constexpr Vec2 kButtonPosition{165.0f, 0.0f};
 Text& AddReward(Object& row, const char* name, const char* currency, int index, const GameAssets& assets)
 {
     const float x = kRewardStartX + kRewardStepX * static_cast<float>(index);
-    const GameAssets::CurrencyAssets* art = assets.TryGetCurrencyAssets(currency);
-    CardArt::AddImage(row, std::string(name) + "Icon", kRewardIconSize, {x, kRewardY}, art ? art->sprite : "",
-                      art ? Color::White() : UiTheme::kBarFill);
+    const std::string sprite = AFKEarningPopupBuilder::CurrencySprite(assets, currency);
+    CardArt::AddImage(row, std::string(name) + "Icon", kRewardIconSize, {x, kRewardY}, sprite,
+                      sprite.empty() ? UiTheme::kBarFill : Color::White());
     return UiBuilder::AddText(row, name, "0", UiTheme::kCounter, {x + 46.0f, kRewardY}, kRewardTextSize);
 }
 
@@ -56,7 +57,7 @@ QuestElement& QuestElementBuilder::Build(Object& parent, const GameAssets& asset
     Object& row = UiBuilder::AddImage(parent, "Quest", kRowSize, {}, kRowColor).GetObject();
     auto& element = *row.AddComponent<QuestElement>();
     element.nameTranslation = &UiBuilder::AddLocalizedText(row, "QuestName", "QUEST_STARTBATTLE",
-                                                           UiTheme::kCounter, kNamePosition, kNameSize);
+                                                           UiTheme::kFootnote, kNamePosition, kNameSize);
     UiBuilder::AddImage(row, "ProgressTrack", kBarSize, kBarPosition, UiTheme::kBarTrack);
     UiImage& fill = UiBuilder::AddImage(row, "ProgressFill", kBarSize, kBarPosition, UiTheme::kBarFill);
     fill.type = UiImage::Type::Filled;

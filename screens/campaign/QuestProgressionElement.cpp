@@ -5,9 +5,11 @@
 namespace ostrel
 {
 
-void QuestProgressionElement::OnCreated()
+void QuestProgressionElement::OnStarted()
 {
-    Component::OnCreated();
+    // Rows are made while the popup shows: the builder hands the buttons over after the
+    // component is added, so the subscriptions wait for the start.
+    Component::OnStarted();
     if (PushButton* claim = validateQuestButton.Get())
         claim->onClick.Add(*this, [this] { onClaimQuestProgressionClicked.Invoke(m_questType); });
 }

@@ -33,7 +33,7 @@ public:
     bool claimable() const { return m_claimable; }
 
 protected:
-    void OnCreated() override;
+    void OnStarted() override;
 
 private:
     int m_objective = 0;
