@@ -94,7 +94,12 @@ TEST_F(QuestPopupTest, ABattleQuestCountedByAFightIsClaimedAndItsMilestoneOnce)
     game.game().Read();
     EXPECT_TRUE(game.quests().HaveSomethingToCollect()) << "the hub's badge";
 
+    // The badge follows the tab last shown.
     ASSERT_TRUE(OpenQuests(game));
+    ShowTab(game, "WeeklyTab");
+    EXPECT_FALSE(game.quests().HaveSomethingToCollect());
+    ShowTab(game, "DailyTab");
+    EXPECT_TRUE(game.quests().HaveSomethingToCollect());
     EXPECT_EQ(Progress(game, QuestType::StartBattle),
               std::to_string(battle.objectiveCount) + "/" + std::to_string(battle.objectiveCount));
     ASSERT_TRUE(ClaimShown(game, QuestType::StartBattle));
@@ -173,6 +178,14 @@ TEST_F(QuestPopupTest, TheGoButtonsLeadToWhereEachQuestIsDone)
         ASSERT_TRUE(OpenQuests(game));
         EXPECT_TRUE(game.Row(QuestType::WatchVideo)->gotoQuestButton->adsButton());
         EXPECT_FALSE(game.Row(QuestType::StartBattle)->gotoQuestButton->adsButton());
+        // A watched video is counted by the scene's video wrapper; the row follows its answer.
+        game.game().run().services().mediation().SetRewardedVideoAvailable(true);
+        ASSERT_TRUE(game.game().player().ClickNode("GoToWatchVideo"));
+        EXPECT_TRUE(
+            game.game().AdvanceUntil([&game] { return Progress(game, QuestType::WatchVideo) == "1/2"; }));
+        ASSERT_TRUE(game.WaitForAnswer());
+        EXPECT_EQ(game.game().ui().activePopup(), &game.quests());
+
         ASSERT_TRUE(game.game().player().ClickNode("GoToCollectEarning"));
         game.game().Read();
         EXPECT_EQ(game.game().ui().activePopup(), &game.earnings());
