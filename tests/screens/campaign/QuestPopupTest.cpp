@@ -212,6 +212,25 @@ TEST_F(QuestPopupTest, TheGoButtonsLeadToWhereEachQuestIsDone)
     }
 }
 
+TEST_F(QuestPopupTest, RowsFollowTheCampaignPositionAndATabWithoutQuestsHasNoButton)
+{
+    HubGame hub;
+    QuestAndEarningGame game(hub);
+    // World 2, level 0: level index 10, two reward steps of the title data's interval of 5.
+    ASSERT_TRUE(game.EnterHub([](PlayerProfileManager& profile) { profile.currentWorld = 2; }));
+    CatalogManager& catalog = *CatalogManager::Instance();
+    ASSERT_EQ(catalog.questReward_stepInterval, 5);
+    catalog.monthlyQuestRewards.clear();
+    ASSERT_TRUE(OpenQuests(game));
+    EXPECT_FALSE(HubGame::Shown(game.quests().m_listTabBtn[kMonthly].Get()));
+    EXPECT_TRUE(HubGame::Shown(game.quests().m_listTabBtn[kWeekly].Get()));
+    const QuestReward& battle = catalog.dailyQuestRewards.at(1);
+    EXPECT_EQ(QuestAndEarningGame::TextOf(game.Row(QuestType::StartBattle)->scRewardText),
+              std::to_string(battle.SCbase + 2 * battle.SCscale));
+    EXPECT_EQ(game.Row(QuestType::StartBattle)->nameTranslation->GetObject().GetComponent<Text>()->text(),
+              "Start 3 battles");
+}
+
 TEST_F(QuestPopupTest, TheTabsResetAtMidnightUtcOnSundayAndOnTheFirst)
 {
     struct Case
