@@ -63,6 +63,11 @@
 #include "screens/campaign/TutoManager.h"
 #include "screens/campaign/WinPanel.h"
 #include "screens/campaign/WinPanelBuilder.h"
+// The quests and the offline earnings.
+#include "screens/campaign/AFKEarningPopup.h"
+#include "screens/campaign/AFKEarningPopupBuilder.h"
+#include "screens/campaign/QuestPopup.h"
+#include "screens/campaign/QuestPopupBuilder.h"
 #include "screens/heroes/AscensionConfirmPopup.h"
 #include "screens/heroes/CharacterShowcasePanel.h"
 #include "screens/heroes/CharacterShowcasePanelBuilder.h"
@@ -156,6 +161,20 @@ HeroPopups BuildHeroPopups(Object& ui, const GameAssets& assets, const HeroPanel
     return popups;
 }
 
+// The hub's quest popup and offline-earnings popup, over the top bars; the quests' go buttons
+// open the earnings and the hero collection.
+void BuildQuestsAndEarnings(Object& ui, MainSceneUIManager& uiManager, const GameAssets& assets,
+                            CampaignPanel& hub, Ref<AHeroesPanel> heroes)
+{
+    AFKEarningPopup& earnings = AFKEarningPopupBuilder::Build(ui, assets);
+    QuestPopup& quests = QuestPopupBuilder::Build(ui, assets);
+    quests.m_afkEarningPopup = Ref<AAFKEarningPopup>(&earnings, &earnings);
+    quests.m_heroesPanel = heroes;
+    hub.m_afkEarningPopup = Ref<AAFKEarningPopup>(&earnings, &earnings);
+    hub.m_questPopup = Ref<AQuestPopup>(&quests, &quests);
+    uiManager.m_popups.insert(uiManager.m_popups.end(), {&earnings, &quests});
+}
+
 void BuildMainContent(Engine& engine, GameServices& services)
 {
     // The battlefield and its fight managers exist from the first frame: the root's start-up
@@ -230,6 +249,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
                                 &questions.giveFeedback, &questions.offlineEarningNotification,
                                 &RatingPopupBuilder::Build(ui, services.datas()),
                                 &NetworkAlertPopupBuilder::Build(ui)});
+    BuildQuestsAndEarnings(ui, *uiManager, services.assets(), hub.panel, mainMenu.m_heroesPanel);
     uiManager->m_leaveGamePopupType = typeid(LeaveGamePopup);
     WireResultPanels(winPanel, heroes, questions.giveFeedback);
     fightPanel.m_topBars = Ref<ATopBars>(&bars, &bars);
