@@ -43,8 +43,9 @@ constexpr std::int64_t kFightOverheadMs = 20'000;
 constexpr int kWorlds = 3;
 constexpr int kLevelsPerWorld = 5;
 constexpr std::size_t kSquadSize = 5;
-// 2027-01-04 00:00 UTC, a Monday: the weekly quests start with the run.
-constexpr std::int64_t kFirstDayMs = 1'799'020'800'000;
+// 2027-01-03 00:00 UTC, a Sunday: the server's week starts on Sundays, so the seven days played
+// are one week of weekly quests.
+constexpr std::int64_t kFirstDayMs = 1'798'934'400'000;
 
 struct Hero
 {
@@ -130,7 +131,7 @@ private:
         return result.value("FunctionResult", Json::object());
     }
 
-    // The game's login: the session, the heroes, the inventory and the campaign position.
+    // A session as the game starts one: login, the day's check-in, the offline earnings.
     void StartSession()
     {
         Login();
@@ -139,6 +140,7 @@ private:
         SpendEverything();
     }
 
+    // The login, with the heroes and the campaign position.
     void Login()
     {
         const ostrel::BackendAnswer login = m_service->Handle(
