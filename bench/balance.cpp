@@ -5,7 +5,8 @@
 // it can. Prints, per seed, the day each world falls and whether the squad of day 7 beats the last
 // level of world 3. What the content aims for: world 1 falls on day 1 in every seed, world 2 by
 // day 7 in at least 8 seeds of 10, and the day-7 squad loses world 3's last level in every seed.
-// It measures, it never fails.
+// It measures, it never fails. With BALANCE_TRACE set it also prints a line per fight (time, level,
+// result, squad, balances) on standard error.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
