@@ -1,7 +1,7 @@
 // A table of recorded fights, every level of every world with several squads and seeds: the same
 // arguments must keep giving the same summaries, headless and with every fighter dressed, since
-// presentation never changes a fight. A change that alters a fight records the table again and
-// says why in its commit.
+// presentation never changes a fight. A change that alters a fight records the table again
+// (tools/record-fight-table) and says why in its commit.
 #include "app/FightCommand.h"
 
 #include "combat/ASensibleEntity.h"
