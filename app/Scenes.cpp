@@ -57,6 +57,8 @@
 #include "screens/campaign/RatingPopupBuilder.h"
 #include "screens/campaign/SettingsPopup.h"
 #include "screens/campaign/SettingsPopupBuilder.h"
+#include "screens/campaign/ShopPanel.h"
+#include "screens/campaign/ShopPanelBuilder.h"
 #include "screens/campaign/SmallPopupsBuilder.h"
 #include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
@@ -149,6 +151,29 @@ HeroPopups BuildHeroPopups(Object& ui, const GameAssets& assets, const HeroPanel
     return popups;
 }
 
+// The shop: a panel drawn under the top bars, opened by the shop tab, the hub's store offer and
+// the lose panel.
+struct ShopLinks
+{
+    MoneyTopCanvas& money;
+    TopBars& bars;
+    MainMenuTopCanvas& mainMenu;
+    IAPFocusPopup& offer;
+    LosePopup& lose;
+};
+
+void BuildShop(Object& ui, const GameAssets& assets, MainSceneUIManager& uiManager, const ShopLinks& links)
+{
+    ShopPanel& shop = ShopPanelBuilder::Build(ui, assets);
+    shop.GetObject().SetSiblingIndex(links.money.GetObject().GetSiblingIndex());
+    uiManager.m_panels.push_back(&shop);
+    shop.m_topBars = Ref<ATopBars>(&links.bars, &links.bars);
+    shop.m_moneyTopBar = Ref<AMoneyTopBar>(&links.money, &links.money);
+    for (Ref<AShopPanel>* slot :
+         {&links.mainMenu.m_shopPanel, &links.offer.m_shopPanel, &links.lose.m_shopPanel})
+        *slot = Ref<AShopPanel>(&shop, &shop);
+}
+
 void BuildMainContent(Engine& engine, GameServices& services)
 {
     // The battlefield and its fight managers exist from the first frame: the root's start-up
@@ -236,6 +261,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     uiManager->m_popups.insert(uiManager->m_popups.end(), {&pause, &stats});
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
+    BuildShop(ui, services.assets(), *uiManager, {money, bars, mainMenu, hub.offerPopup, losePanel});
 
     auto* manager = engine.CreateObject("MainSceneManager")->AddComponent<MainSceneManager>();
     manager->m_UIManager = uiManager;

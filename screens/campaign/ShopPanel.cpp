@@ -1,0 +1,316 @@
+#include "screens/campaign/ShopPanel.h"
+
+#include "engine/locale/Culture.h"
+#include "framework/AUIManager.h"
+#include "framework/ApplicationManager.h"
+#include "framework/MainSceneManager.h"
+#include "progression/CatalogManager.h"
+#include "progression/GameAssets.h"
+#include "progression/PlayerProfileManager.h"
+#include "progression/online/PurchasingManager.h"
+#include "progression/rules/RewardRules.h"
+#include "screens/campaign/IAPFocusPopup.h"
+#include "staging/GameManager.h"
+
+#include <string_view>
+
+namespace ostrel
+{
+
+namespace
+{
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// The campaign position the cards' amounts and "%0" ids follow, read when they are drawn.
+struct Progress
+{
+    int step = 0;
+    std::string rarityWord;
+};
+
+Progress CurrentProgress()
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    const CatalogManager* catalog = CatalogManager::Instance();
+    const int index =
+        profile ? RewardRules::GlobalLevelIndex(profile->currentWorld, profile->currentLevel) : 0;
+    return {RewardRules::GetRewardStep(index, catalog ? catalog->questReward_stepInterval : 0),
+            std::string(RewardRules::GetRewardRarityWord(index))};
+}
+
+// The mirror's entry `index` of a daily counter list; a list shorter than the title data's cards
+// (an account not yet given the card) reads as nothing counted.
+template <typename T>
+T ValueAt(const std::vector<T>& values, std::size_t index)
+{
+    return index < values.size() ? T(values[index]) : T{};
+}
+
+int Balance(const PlayerProfileManager& profile, const std::string& code)
+{
+    const auto found = profile.currencies.find(code);
+    return found != profile.currencies.end() ? found->second : 0;
+}
+
+bool IsStoreProduct(std::string_view productId)
+{
+    return productId.find(ShopPanel::kStoreProductPrefix) != std::string_view::npos;
+}
+
+} // namespace
+
+void ShopPanel::Open()
+{
+    if (AUIManager* manager = UIManager.Get())
+        manager->OpenPanel(*this);
+}
+
+std::size_t ShopPanel::cardCount() const
+{
+    return m_freeShopCards.size() + m_rvCharacterShopCards.size() + m_rvShopCards.size() +
+           m_currencyShopCards.size() + m_shopCards.size();
+}
+
+std::int64_t ShopPanel::SecondsToNextDay(std::int64_t utcSeconds)
+{
+    const std::int64_t intoDay = ((utcSeconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+    return kSecondsPerDay - intoDay;
+}
+
+void ShopPanel::OnCreated()
+{
+    AUIPanel::OnCreated();
+    SetupFreeCards();
+    SetupRandomHeroCards();
+    SetupRVCards();
+    SetupCurrencyCards();
+    SetupShopCards();
+    if (PlayerProfileManager* profile = PlayerProfileManager::Instance())
+    {
+        for (Event<int, int>* balance : {&profile->onSoftCurrencyUpdate, &profile->onHardCurrencyUpdate,
+                                         &profile->onHeroEssenceCurrencyUpdate})
+            balance->Add(*this, [this](int, int) { UpdateCurrencyCards(); });
+        profile->onItemListUpdated.Add(*this, [this] { UpdateShopCards(); });
+    }
+    // The server starts the day's counters over at its check-in; a card claimed yesterday must
+    // not stay disabled until the next start.
+    MainSceneManager::onDayChanged.Add(*this, [this] { UpdateAllCards(); });
+}
+
+void ShopPanel::OnActivated()
+{
+    AUIPanel::OnActivated();
+    if (GameManager* game = GameManager::Instance())
+        game->SetGameState(GameManager::GameStatus::MainMenu);
+    SetCanClick(true);
+    AMoneyTopBar& money = MoneyTopBarOrNull(m_moneyTopBar);
+    money.SetVisible(true);
+    money.Init({"SC", "HC"});
+    static NullTopBars none;
+    ATopBars& bars = m_topBars ? *m_topBars : none;
+    bars.SetVisible(true);
+    bars.SetTab(ATopBars::TabType::Shop);
+    UpdateAllCards();
+    UpdateCountdown();
+}
+
+void ShopPanel::OnFrame()
+{
+    UpdateCountdown();
+}
+
+void ShopPanel::UpdateCountdown()
+{
+    LocalizedText* text = m_timeLocManager.Get();
+    const std::int64_t seconds = SecondsToNextDay(ApplicationManager::utcTime());
+    if (text == nullptr || seconds == m_shownSeconds)
+        return;
+    m_shownSeconds = seconds;
+    text->SetParameter(kTimeParameter,
+                       ApplicationManager::currentCulture().FormatTimeSpan(seconds, kCountdownPattern));
+}
+
+template <typename Card>
+void ShopPanel::Subscribe(Card& card)
+{
+    card.onOddsClick.Add(*this,
+                         [this](const std::string& packId)
+                         {
+                             if (m_showOdds)
+                                 m_showOdds(packId);
+                         });
+}
+
+void ShopPanel::SetupFreeCards()
+{
+    const CatalogManager* catalog = CatalogManager::Instance();
+    Object* parent = m_rvShopCardsParent.Get();
+    if (catalog == nullptr || parent == nullptr || !m_freeShopCardTemplate)
+        return;
+    for (std::size_t i = 0; i < catalog->dailyFreeRewards.size(); ++i)
+    {
+        FreeShopCard& card = m_freeShopCardTemplate(*parent);
+        card.Init(static_cast<int>(i), catalog->dailyFreeRewards[i]);
+        card.onClick.Add(*this, [this](int index) { ClaimFreeShopReward(index); });
+        Subscribe(card);
+        m_freeShopCards.emplace_back(&card);
+    }
+}
+
+void ShopPanel::SetupRandomHeroCards()
+{
+    const CatalogManager* catalog = CatalogManager::Instance();
+    Object* parent = m_rvShopCardsParent.Get();
+    if (catalog == nullptr || parent == nullptr || !m_rvCharacterShopCardTemplate)
+        return;
+    for (std::size_t i = 0; i < catalog->dailyCharacterSelection.size(); ++i)
+    {
+        RVCharacterShopCard& card = m_rvCharacterShopCardTemplate(*parent);
+        card.Init(static_cast<int>(i), catalog->dailyCharacterSelection[i]);
+        card.onClick.Add(*this, [this](int index) { OnCharacterRVButtonClick(index); });
+        Subscribe(card);
+        m_rvCharacterShopCards.emplace_back(&card);
+    }
+}
+
+void ShopPanel::SetupRVCards()
+{
+    const CatalogManager* catalog = CatalogManager::Instance();
+    Object* parent = m_rvShopCardsParent.Get();
+    if (catalog == nullptr || parent == nullptr || !m_rvShopCardTemplate)
+        return;
+    for (std::size_t i = 0; i < catalog->dailyRVRewards.size(); ++i)
+    {
+        RVShopCard& card = m_rvShopCardTemplate(*parent);
+        card.Init(static_cast<int>(i), catalog->dailyRVRewards[i]);
+        card.onClick.Add(*this, [this](int index) { OnRVButtonClick(index); });
+        Subscribe(card);
+        m_rvShopCards.emplace_back(&card);
+    }
+}
+
+void ShopPanel::SetupCurrencyCards()
+{
+    const CatalogManager* catalog = CatalogManager::Instance();
+    Object* parent = m_currencyShopCardsParent.Get();
+    if (catalog == nullptr || parent == nullptr || !m_currencyShopCardTemplate || m_assets == nullptr)
+        return;
+    for (std::size_t i = 0; i < catalog->shopCurrencyDefinitions.size(); ++i)
+    {
+        CurrencyShopCard& card = m_currencyShopCardTemplate(*parent);
+        card.Init(static_cast<int>(i), catalog->shopCurrencyDefinitions[i], *m_assets);
+        card.onClick.Add(*this, [this](int index) { BuyCurrencyShopItem(index); });
+        Subscribe(card);
+        m_currencyShopCards.emplace_back(&card);
+    }
+}
+
+void ShopPanel::SetupShopCards()
+{
+    const CatalogManager* catalog = CatalogManager::Instance();
+    Object* parent = m_shopCardsParent.Get();
+    if (catalog == nullptr || parent == nullptr || !m_shopCardTemplate)
+        return;
+    for (std::size_t i = 0; i < catalog->inAppsDefinition.size(); ++i)
+    {
+        const InAppDefinition& offer = catalog->inAppsDefinition[i];
+        ShopCard& card = m_shopCardTemplate(*parent);
+        card.Init(static_cast<int>(i), offer);
+        if (LocalizedText* name = card.m_nameText.Get())
+        {
+            const IAPFocusPopup::Title title = IAPFocusPopup::SplitLocName(offer.locName);
+            if (title.number)
+                name->SetParameter(IAPFocusPopup::kNumberParameter, *title.number);
+            name->SetTerm(title.term);
+        }
+        card.onBuyProduct.Add(*this, [this](const std::string& productId) { OnBuyProduct(productId); });
+        Subscribe(card);
+        m_shopCards.emplace_back(&card);
+    }
+}
+
+void ShopPanel::UpdateAllCards()
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    if (profile == nullptr)
+        return;
+    const Progress progress = CurrentProgress();
+    for (std::size_t i = 0; i < m_freeShopCards.size(); ++i)
+        if (FreeShopCard* card = m_freeShopCards[i].Get())
+        {
+            card->UpdateRewardLevel(progress.step, progress.rarityWord);
+            card->UpdateGraphics(ValueAt(profile->shopFreeClaims, i));
+        }
+    for (std::size_t i = 0; i < m_rvCharacterShopCards.size(); ++i)
+        if (RVCharacterShopCard* card = m_rvCharacterShopCards[i].Get())
+        {
+            const ShopRVCounter counter = ValueAt(profile->shopCharacterRVCounters, i);
+            card->UpdateGraphics(counter.rvCount, counter.claimCount);
+        }
+    for (std::size_t i = 0; i < m_rvShopCards.size(); ++i)
+        if (RVShopCard* card = m_rvShopCards[i].Get())
+        {
+            card->UpdateRewardLevel(progress.step, progress.rarityWord);
+            const ShopRVCounter counter = ValueAt(profile->shopRVCounters, i);
+            card->UpdateGraphics(counter.rvCount, counter.claimCount);
+        }
+    for (const Ref<CurrencyShopCard>& card : m_currencyShopCards)
+        if (card)
+            card->UpdateRewardLevel(progress.step, progress.rarityWord);
+    UpdateCurrencyCards();
+    UpdateShopCards();
+}
+
+void ShopPanel::UpdateCurrencyCards()
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    if (profile == nullptr)
+        return;
+    for (const Ref<CurrencyShopCard>& card : m_currencyShopCards)
+        if (card)
+            card->UpdateState(Balance(*profile, card->definition().priceCurrency));
+}
+
+void ShopPanel::UpdateShopCards()
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    const CatalogManager* catalog = CatalogManager::Instance();
+    if (profile == nullptr || catalog == nullptr)
+        return;
+    const Progress progress = CurrentProgress();
+    const int levelIndex = RewardRules::GlobalLevelIndex(profile->currentWorld, profile->currentLevel);
+    for (const Ref<ShopCard>& card : m_shopCards)
+    {
+        if (!card)
+            continue;
+        const InAppDefinition& offer = card->definition();
+        ShopCard::Price price;
+        if (IsStoreProduct(offer.name))
+            price.text = Zembrin::PurchasingManager::getProductPriceString(offer.name);
+        else
+        {
+            const auto item = catalog->itemCatalog.find(
+                RewardRules::ReplaceRarityPlaceholder(offer.name, progress.rarityWord));
+            if (item != catalog->itemCatalog.end())
+            {
+                price.text = std::to_string(item->second.price);
+                if (const GameAssets::CurrencyAssets* currency =
+                        m_assets ? m_assets->TryGetCurrencyAssets(item->second.priceCurrency) : nullptr)
+                    price.currencySprite = currency->sprite;
+            }
+        }
+        std::vector<RewardInfo> lines;
+        if (offer.HC > 0)
+            lines.push_back({RewardType::Currency, offer.HC, "HC"});
+        const std::vector<RewardInfo> contents = IAPFocusPopup::RewardsOf(offer, levelIndex);
+        lines.insert(lines.end(), contents.begin(), contents.end());
+        card->ShowContents(price, lines);
+        const bool lockOwned = !offer.lockItem.empty() &&
+                               profile->GetItemByName("InAppPurchases", "", offer.lockItem) != nullptr;
+        card->UpdateGraphics(ValueAt(profile->shopInappCounters, static_cast<std::size_t>(card->m_index)),
+                             lockOwned);
+    }
+}
+
+} // namespace ostrel
