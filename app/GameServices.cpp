@@ -14,6 +14,7 @@
 #include "progression/online/PurchasingManager.h"
 #include "services/store/StoreCatalog.h"
 
+#include <chrono>
 #include <vector>
 
 namespace ostrel
@@ -21,6 +22,17 @@ namespace ostrel
 
 namespace
 {
+
+// The stand-in keeps the game's UTC time, so that a test moving the game's clock moves the
+// server's day with it: the system clock's milliseconds, shifted by the whole seconds the game's
+// clock is away from it (none in a normal run).
+std::int64_t GameUtcMilliseconds()
+{
+    using namespace std::chrono;
+    const std::int64_t systemMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    const std::int64_t gameSeconds = Engine::Current().utcClock().NowSeconds();
+    return systemMs + (gameSeconds - systemMs / 1000) * 1000;
+}
 
 void LogContentErrors(const std::vector<std::string>& errors)
 {
@@ -72,8 +84,12 @@ GameServices::GameServices(APreferences& preferences, const std::filesystem::pat
     ApplicationInfo::Set(m_config.application.version, ApplicationInfo::kProductIdentifier);
 
     std::string error;
-    m_backend = BackendService::Open(
-        {dataFolder, contentFolder / "backend", {}, {}, contentFolder / StoreCatalog::kFileName}, error);
+    m_backend = BackendService::Open({dataFolder,
+                                      contentFolder / "backend",
+                                      GameUtcMilliseconds,
+                                      {},
+                                      contentFolder / StoreCatalog::kFileName},
+                                     error);
     if (m_backend)
     {
         m_transport = std::make_unique<InProcessTransport>(*m_backend);

@@ -131,8 +131,7 @@ void RVCharacterShopCard::Init(int index, const DailyCharacterSelection& record)
     Bind(index, record.name);
     m_countToReward = record.rvCount;
     m_maxReward = record.limit;
-    if (LocalizedText* name = m_nameText.Get())
-        name->SetTerm(record.itemReward);
+    SetText(m_nameLabel, record.itemReward);
     ShowReward(record.itemReward.empty() ? std::nullopt
                                          : std::optional<RewardInfo>(RewardInfo{
                                                RewardType::Character, record.count, record.itemReward}));

@@ -32,6 +32,8 @@ public:
     // Authored.
     Ref<PushButton> m_button;
     Ref<LocalizedText> m_nameText;
+    // The name of a card whose name is no localisation term (a random-hero card's hero).
+    Ref<Text> m_nameLabel;
     // The reward's picture and amount.
     Ref<RewardCard> m_rewardCard;
     // Opens the odds of the reward's pack; hidden when the reward is not a pack with odds.

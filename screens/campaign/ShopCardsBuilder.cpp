@@ -55,6 +55,8 @@ constexpr float kItemSpacing = 10.0f;
 Object& AddFrame(Object& parent, const char* name, Vec2 size)
 {
     RectTransform& node = UiFactory::CreateNode(parent, name, size);
+    // Shown by the panel once the card holds its record, so that no text shows a blank term.
+    node.GetObject().SetActive(false);
     UiImage& frame = *node.GetObject().AddComponent<UiImage>();
     frame.color = kCardColor;
     return node.GetObject();
@@ -93,15 +95,20 @@ Object& AddSoldOut(Object& card, const char* term, Vec2 position)
     return soldOut;
 }
 
-// The parts every row card has: frame, reward card, name, odds button.
+// The parts every row card has: frame, reward card, name (a term, or a text written as it is),
+// odds button.
 template <typename Card>
-Card& AddRowCard(Object& parent, const char* name, const GameAssets& assets)
+Card& AddRowCard(Object& parent, const char* name, const GameAssets& assets, bool termName = true)
 {
     Object& frame = AddFrame(parent, name, ShopCardsBuilder::kCardSize);
     auto& card = *frame.AddComponent<Card>();
     card.m_rewardCard = &RewardCardBuilder::Build(frame, "Reward", assets, {kRewardX, 0.0f});
-    card.m_nameText =
-        &UiBuilder::AddLocalizedText(frame, "Name", "", UiTheme::kCounter, kNamePosition, kNameSize);
+    if (termName)
+        card.m_nameText =
+            &UiBuilder::AddLocalizedText(frame, "Name", "", UiTheme::kCounter, kNamePosition, kNameSize);
+    else
+        card.m_nameLabel =
+            &UiBuilder::AddText(frame, "Name", "", UiTheme::kCounter, kNamePosition, kNameSize);
     card.m_oddsButton = &AddOddsButton(frame, kOddsPosition);
     return card;
 }
@@ -117,9 +124,9 @@ Text& AddCounter(Object& card, const char* name, const char* labelTerm, float x)
 }
 
 template <typename Card>
-Card& BuildVideoCard(Object& parent, const char* name, const GameAssets& assets)
+Card& BuildVideoCard(Object& parent, const char* name, const GameAssets& assets, bool termName)
 {
-    auto& card = AddRowCard<Card>(parent, name, assets);
+    auto& card = AddRowCard<Card>(parent, name, assets, termName);
     Object& frame = card.GetObject();
     card.m_neededRVCountText = &AddCounter(frame, "Videos", kVideosTerm, kVideosX);
     card.m_dailyLimitText = &AddCounter(frame, "Today", kTodayTerm, kTodayX);
@@ -155,12 +162,12 @@ FreeShopCard& ShopCardsBuilder::BuildFreeCard(Object& parent, const GameAssets& 
 
 RVShopCard& ShopCardsBuilder::BuildRVCard(Object& parent, const GameAssets& assets)
 {
-    return BuildVideoCard<RVShopCard>(parent, "RVShopCard", assets);
+    return BuildVideoCard<RVShopCard>(parent, "RVShopCard", assets, true);
 }
 
 RVCharacterShopCard& ShopCardsBuilder::BuildCharacterCard(Object& parent, const GameAssets& assets)
 {
-    return BuildVideoCard<RVCharacterShopCard>(parent, "RVCharacterShopCard", assets);
+    return BuildVideoCard<RVCharacterShopCard>(parent, "RVCharacterShopCard", assets, false);
 }
 
 CurrencyShopCard& ShopCardsBuilder::BuildCurrencyCard(Object& parent, const GameAssets& assets)

@@ -152,6 +152,7 @@ void ShopPanel::SetupFreeCards()
     {
         FreeShopCard& card = m_freeShopCardTemplate(*parent);
         card.Init(static_cast<int>(i), catalog->dailyFreeRewards[i]);
+        card.GetObject().SetActive(true);
         card.onClick.Add(*this, [this](int index) { ClaimFreeShopReward(index); });
         Subscribe(card);
         m_freeShopCards.emplace_back(&card);
@@ -168,6 +169,7 @@ void ShopPanel::SetupRandomHeroCards()
     {
         RVCharacterShopCard& card = m_rvCharacterShopCardTemplate(*parent);
         card.Init(static_cast<int>(i), catalog->dailyCharacterSelection[i]);
+        card.GetObject().SetActive(true);
         card.onClick.Add(*this, [this](int index) { OnCharacterRVButtonClick(index); });
         Subscribe(card);
         m_rvCharacterShopCards.emplace_back(&card);
@@ -184,6 +186,7 @@ void ShopPanel::SetupRVCards()
     {
         RVShopCard& card = m_rvShopCardTemplate(*parent);
         card.Init(static_cast<int>(i), catalog->dailyRVRewards[i]);
+        card.GetObject().SetActive(true);
         card.onClick.Add(*this, [this](int index) { OnRVButtonClick(index); });
         Subscribe(card);
         m_rvShopCards.emplace_back(&card);
@@ -200,6 +203,7 @@ void ShopPanel::SetupCurrencyCards()
     {
         CurrencyShopCard& card = m_currencyShopCardTemplate(*parent);
         card.Init(static_cast<int>(i), catalog->shopCurrencyDefinitions[i], *m_assets);
+        card.GetObject().SetActive(true);
         card.onClick.Add(*this, [this](int index) { BuyCurrencyShopItem(index); });
         Subscribe(card);
         m_currencyShopCards.emplace_back(&card);
@@ -224,6 +228,7 @@ void ShopPanel::SetupShopCards()
                 name->SetParameter(IAPFocusPopup::kNumberParameter, *title.number);
             name->SetTerm(title.term);
         }
+        card.GetObject().SetActive(true);
         card.onBuyProduct.Add(*this, [this](const std::string& productId) { OnBuyProduct(productId); });
         Subscribe(card);
         m_shopCards.emplace_back(&card);
