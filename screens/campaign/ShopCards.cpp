@@ -47,12 +47,15 @@ void AShopCard::Bind(int index, const std::string& name)
         button->onClick.Add(*this, [this] { onClick.Invoke(m_index); });
     }
     if (PushButton* odds = m_oddsButton.Get())
+    {
+        odds->GetObject().SetName("ShopPanel_" + name + "_Odds");
         odds->onClick.Add(*this,
                           [this]
                           {
                               if (!m_oddsPackId.empty())
                                   onOddsClick.Invoke(m_oddsPackId);
                           });
+    }
 }
 
 void AShopCard::ShowReward(const std::optional<RewardInfo>& reward)

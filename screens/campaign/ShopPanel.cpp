@@ -134,12 +134,7 @@ void ShopPanel::UpdateCountdown()
 template <typename Card>
 void ShopPanel::Subscribe(Card& card)
 {
-    card.onOddsClick.Add(*this,
-                         [this](const std::string& packId)
-                         {
-                             if (m_showOdds)
-                                 m_showOdds(packId);
-                         });
+    card.onOddsClick.Add(*this, [this](const std::string& packId) { ShowOdds(packId); });
 }
 
 void ShopPanel::SetupFreeCards()
@@ -233,6 +228,19 @@ void ShopPanel::SetupShopCards()
         Subscribe(card);
         m_shopCards.emplace_back(&card);
     }
+}
+
+void ShopPanel::ShowOdds(const std::string& packId)
+{
+    const CatalogManager* catalog = CatalogManager::Instance();
+    OddsTooltip* tooltip = m_oddsTooltip.Get();
+    if (catalog == nullptr || tooltip == nullptr)
+        return;
+    const auto pack = catalog->itemCatalog.find(packId);
+    if (pack == catalog->itemCatalog.end())
+        return;
+    tooltip->Init(pack->second.description, pack->second.odds);
+    tooltip->Show();
 }
 
 void ShopPanel::UpdateAllCards()

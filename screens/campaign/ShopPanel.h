@@ -15,6 +15,7 @@
 #include "progression/online/PurchaseEvent.h"
 #include "progression/rules/RewardInfo.h"
 #include "screens/campaign/AShopPanel.h"
+#include "screens/campaign/OddsTooltip.h"
 #include "screens/campaign/ShopCards.h"
 #include "screens/heroes/AMoneyTopBar.h"
 #include "screens/heroes/ATopBars.h"
@@ -34,8 +35,6 @@ class ShopPanel : public AUIPanel, public AShopPanel
 public:
     template <typename Card>
     using CardTemplate = std::function<Card&(Object& parent)>;
-    // Shows the odds of the pack with this catalog id.
-    using OddsHook = std::function<void(const std::string& packId)>;
 
     static constexpr const char* kTimeParameter = "TIME";
     static constexpr const char* kCountdownPattern = "hh\\:mm\\:ss";
@@ -60,8 +59,8 @@ public:
     Ref<AMoneyTopBar> m_moneyTopBar;
     // Price sprites; not owned, must outlive the panel. Required.
     const GameAssets* m_assets = nullptr;
-    // Shows a pack's odds; the odds buttons do nothing without it.
-    OddsHook m_showOdds;
+    // Shows the odds of a card's pack; the odds buttons do nothing without it.
+    Ref<OddsTooltip> m_oddsTooltip;
 
     // Opens the shop, pushing the current panel on the history.
     void Open() override;
@@ -77,6 +76,8 @@ public:
     void ClaimFreeShopReward(int index);
     void BuyCurrencyShopItem(int index);
     void OnBuyProduct(const std::string& productId);
+    // Opens the odds tooltip on the catalog entry `packId`.
+    void ShowOdds(const std::string& packId);
 
     // The cards made, in list order.
     const std::vector<Ref<FreeShopCard>>& freeShopCards() const { return m_freeShopCards; }

@@ -9,6 +9,8 @@
 #include "engine/ui/UiImage.h"
 #include "framework/AUIManager.h"
 #include "framework/UiBuilder.h"
+#include "screens/campaign/OddsTooltip.h"
+#include "screens/campaign/OddsTooltipBuilder.h"
 #include "screens/campaign/ShopCards.h"
 #include "screens/campaign/ShopCardsBuilder.h"
 #include "screens/campaign/ShopPanel.h"
@@ -34,12 +36,15 @@ constexpr float kListY = -40.0f;
 constexpr Vec2 kHeadingSize{kListWidth, 44.0f};
 constexpr float kCardSpacing = 10.0f;
 
-VerticalLayoutGroup& AddColumn(RectTransform& node, float spacing)
+// A column sized to what it holds. `sizeChildren`: the column gives each child its preferred
+// height (children that are columns themselves), so that the whole list is laid out in one pass
+// and the first frame drawn shows it in place.
+VerticalLayoutGroup& AddColumn(RectTransform& node, float spacing, bool sizeChildren)
 {
     auto* layout = node.GetObject().AddComponent<VerticalLayoutGroup>();
     layout->spacing = spacing;
     layout->childControlWidth = false;
-    layout->childControlHeight = false;
+    layout->childControlHeight = sizeChildren;
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
     layout->childAlignment = TextAnchor::UpperCenter;
@@ -54,7 +59,7 @@ Object& AddSection(Object& list, const char* name, const char* headingTerm)
     UiBuilder::AddLocalizedText(list, std::string(name) + "Heading", headingTerm, UiTheme::kStatus, {},
                                 kHeadingSize);
     RectTransform& cards = UiFactory::CreateNode(list, name, {kListWidth, 0.0f});
-    AddColumn(cards, kCardSpacing);
+    AddColumn(cards, kCardSpacing, false);
     return cards.GetObject();
 }
 
@@ -69,7 +74,7 @@ RectTransform& AddList(Object& panelObject)
 
     RectTransform& column = UiFactory::CreateNode(view.GetObject(), "Sections", {kListWidth, 0.0f});
     column.anchorMin = column.anchorMax = column.pivot = {0.5f, 1.0f};
-    AddColumn(column, kCardSpacing);
+    AddColumn(column, kCardSpacing, true);
     scroll->content = &column;
     scroll->viewport = &view;
     return column;
@@ -107,6 +112,8 @@ ShopPanel& ShopPanelBuilder::Build(Object& canvas, const GameAssets& assets)
     panel.m_currencyShopCardsParent = &AddSection(list, "CurrencyCards", kCurrencyTerm);
     panel.m_shopCardsParent = &AddSection(list, "ProductCards", kOffersTerm);
     SetTemplates(panel, assets);
+    // Last, so that it draws over the list and takes the closing tap anywhere.
+    panel.m_oddsTooltip = &OddsTooltipBuilder::Build(panelObject, assets);
     return panel;
 }
 

@@ -276,6 +276,19 @@ TEST_F(ShopPanelTest, TheShopIsDrawnWithItsCardsAndCountsDownToMidnightUtc)
         GTEST_SKIP() << error;
     ShopGame shop(std::move(pictured));
     ASSERT_TRUE(shop.EnterShop());
+    // The first frame drawn after the tap: the cards are made in it and must already stand in
+    // their places.
+    std::optional<Image> picture = shop.game().TakePicture("shop.png");
+    ASSERT_TRUE(picture);
+    const std::string freeButton = ButtonOf(*shop.shop().freeShopCards().front());
+    EXPECT_TRUE(HubGame::Near(shop.game().ColourAt(*picture, freeButton, {0.0f, 20.0f}), UiTheme::kButton))
+        << "the first free card's button shows, with its label above the sampled point";
+    EXPECT_TRUE(
+        HubGame::Near(shop.game().ColourAt(*picture, "Countdown", {-240.0f, 0.0f}), UiTheme::kBackdrop));
+    const std::optional<Vec2> drawnAt = Canvas::FindNodeInputPoint(shop.game().engine(), freeButton);
+    shop.game().player().AdvanceFrames(1);
+    EXPECT_EQ(Canvas::FindNodeInputPoint(shop.game().engine(), freeButton), drawnAt)
+        << "nothing moves afterwards";
     const CatalogManager& catalog = shop.game().catalog();
     EXPECT_EQ(shop.shop().cardCount(),
               catalog.dailyFreeRewards.size() + catalog.dailyCharacterSelection.size() +
@@ -292,15 +305,7 @@ TEST_F(ShopPanelTest, TheShopIsDrawnWithItsCardsAndCountsDownToMidnightUtc)
 
     // 08:00 UTC: sixteen hours to the next day's offers.
     const Text& countdown = *shop.shop().m_timeLocManager->GetObject().GetComponent<Text>();
-    shop.game().Read();
     EXPECT_EQ(countdown.text(), "New offers in 16:00:00");
-    std::optional<Image> picture = shop.game().TakePicture("shop.png");
-    ASSERT_TRUE(picture);
-    const std::string freeButton = ButtonOf(*shop.shop().freeShopCards().front());
-    EXPECT_TRUE(HubGame::Near(shop.game().ColourAt(*picture, freeButton, {0.0f, 20.0f}), UiTheme::kButton))
-        << "the first free card's button shows, with its label above the sampled point";
-    EXPECT_TRUE(
-        HubGame::Near(shop.game().ColourAt(*picture, "Countdown", {-240.0f, 0.0f}), UiTheme::kBackdrop));
     // Further down, the currency packs and the store offers, each with its price (scrolled at
     // once: drawing every frame of drags takes long).
     const std::vector<ScrollRect*> lists = shop.shop().GetObject().GetComponentsInChildren<ScrollRect>(true);
@@ -316,6 +321,36 @@ TEST_F(ShopPanelTest, TheShopIsDrawnWithItsCardsAndCountsDownToMidnightUtc)
     shop.game().clock().Advance(2);
     shop.game().player().AdvanceFrames(1);
     EXPECT_EQ(countdown.text(), "New offers in 23:59:59");
+}
+
+TEST_F(ShopPanelTest, APackCardOpensThePacksOddsAndOnlyAPackCardHasTheButton)
+{
+    ShopGame shop;
+    ASSERT_TRUE(shop.EnterShop());
+    const CurrencyShopCard* packCard = nullptr;
+    for (const Ref<CurrencyShopCard>& card : shop.shop().currencyShopCards())
+    {
+        SCOPED_TRACE(card->definition().name);
+        const bool pack = card->definition().itemReward.find("ItemContainerReward") != std::string::npos;
+        EXPECT_EQ(card->m_oddsButton->GetObject().activeInHierarchy(), pack);
+        if (pack)
+            packCard = card.Get();
+    }
+    ASSERT_NE(packCard, nullptr) << "the shipped packs hold the item pack";
+    EXPECT_FALSE(shop.shop().freeShopCards().front()->m_oddsButton->GetObject().activeInHierarchy());
+
+    ASSERT_TRUE(shop.Tap(packCard->m_oddsButton->GetObject().name()));
+    OddsTooltip& tooltip = *shop.shop().m_oddsTooltip;
+    ASSERT_TRUE(tooltip.isOpen());
+    const CatalogItem& pack = shop.game().catalog().itemCatalog.at("ItemContainerReward");
+    EXPECT_EQ(tooltip.m_description->term(), pack.description);
+    EXPECT_EQ(tooltip.m_raritySections[0]->activeSelf(), pack.odds.common > 0);
+    EXPECT_EQ(tooltip.m_raritySections[5]->activeSelf(), pack.odds.mythic > 0);
+
+    shop.game().Read();
+    shop.game().player().Tap({270.0f, 480.0f});
+    EXPECT_FALSE(tooltip.isOpen());
+    EXPECT_FALSE(shop.game().ui().isProcessingPopupOpen()) << "the tap only closed the tooltip";
 }
 
 TEST(ShopCardRules, AProductSellsOutAtAPositiveLimitOrOnceItsLockIsOwnedAndNeverBelowZero)
