@@ -178,8 +178,16 @@ void ShopCard::Init(int index, const InAppDefinition& offer)
     onClick.Add(*this, [this](int) { onBuyProduct.Invoke(m_productID); });
 }
 
-void ShopCard::ShowContents(const Price& price, const std::vector<RewardInfo>& lines)
+void ShopCard::ShowContents(const Price& price, const std::vector<RewardInfo>& lines,
+                            const std::string& description)
 {
+    if (LocalizedText* text = m_descriptionText.Get())
+    {
+        const bool shown = lines.empty() && !description.empty();
+        if (shown)
+            text->SetTerm(description);
+        text->GetObject().SetActive(shown);
+    }
     SetText(m_priceText, price.text);
     if (UiImage* icon = m_priceIcon.Get())
     {

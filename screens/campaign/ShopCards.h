@@ -153,6 +153,8 @@ public:
     Ref<Object> m_buttonGraphics;
     Ref<Object> m_itemsParent;
     ItemLineTemplate m_itemLineTemplate;
+    // Shown in place of the lines for an offer that holds none (the catalog's description term).
+    Ref<LocalizedText> m_descriptionText;
 
     std::string m_productID;
 
@@ -172,8 +174,10 @@ public:
     // Takes offer `index` of the store offers; its name is drawn by the panel.
     void Init(int index, const InAppDefinition& offer);
     // Draws the price and one reward card a line of what the offer holds (made again only when
-    // the lines change: "%0" follows the campaign).
-    void ShowContents(const Price& price, const std::vector<RewardInfo>& lines);
+    // the lines change: "%0" follows the campaign); with no lines, the term `description` when
+    // there is one.
+    void ShowContents(const Price& price, const std::vector<RewardInfo>& lines,
+                      const std::string& description);
     // `counter` offers bought today; `lockItemOwned` whether the offer's lock item is owned.
     void UpdateGraphics(int counter, bool lockItemOwned);
     bool soldOut() const { return m_soldOut; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
@@ -202,6 +203,11 @@ ShopCard& ShopCardsBuilder::BuildProductCard(Object& parent, const GameAssets& a
     line->childForceExpandWidth = false;
     line->childForceExpandHeight = false;
     card.m_itemsParent = &items.GetObject();
+    LocalizedText& description =
+        UiBuilder::AddLocalizedText(frame, "Description", "", UiTheme::kCounter, {0.0f, kItemsY},
+                                    {kProductCardSize.x - 40.0f, RewardCardBuilder::kCardSize.y});
+    description.GetObject().SetActive(false);
+    card.m_descriptionText = &description;
     const GameAssets* lineAssets = &assets;
     card.m_itemLineTemplate = [lineAssets](Object& itemsParent) -> RewardCard&
     { return RewardCardBuilder::Build(itemsParent, "Item", *lineAssets); };

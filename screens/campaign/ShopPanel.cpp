@@ -58,6 +58,23 @@ bool IsStoreProduct(std::string_view productId)
     return productId.find(ShopPanel::kStoreProductPrefix) != std::string_view::npos;
 }
 
+// A store product's price is the store's; a catalog offer's is its catalog entry's (`entry`, null
+// when the catalog lacks it), with its currency's sprite.
+ShopCard::Price PriceOf(const InAppDefinition& offer, const CatalogItem* entry, const GameAssets* assets)
+{
+    ShopCard::Price price;
+    if (IsStoreProduct(offer.name))
+        price.text = Zembrin::PurchasingManager::getProductPriceString(offer.name);
+    else if (entry != nullptr)
+    {
+        price.text = std::to_string(entry->price);
+        if (const GameAssets::CurrencyAssets* currency =
+                assets ? assets->TryGetCurrencyAssets(entry->priceCurrency) : nullptr)
+            price.currencySprite = currency->sprite;
+    }
+    return price;
+}
+
 } // namespace
 
 void ShopPanel::Open()
@@ -298,27 +315,16 @@ void ShopPanel::UpdateShopCards()
         if (!card)
             continue;
         const InAppDefinition& offer = card->definition();
-        ShopCard::Price price;
-        if (IsStoreProduct(offer.name))
-            price.text = Zembrin::PurchasingManager::getProductPriceString(offer.name);
-        else
-        {
-            const auto item = catalog->itemCatalog.find(
-                RewardRules::ReplaceRarityPlaceholder(offer.name, progress.rarityWord));
-            if (item != catalog->itemCatalog.end())
-            {
-                price.text = std::to_string(item->second.price);
-                if (const GameAssets::CurrencyAssets* currency =
-                        m_assets ? m_assets->TryGetCurrencyAssets(item->second.priceCurrency) : nullptr)
-                    price.currencySprite = currency->sprite;
-            }
-        }
+        const std::string itemId = RewardRules::ReplaceRarityPlaceholder(offer.name, progress.rarityWord);
+        const auto item = catalog->itemCatalog.find(itemId);
+        const CatalogItem* entry = item != catalog->itemCatalog.end() ? &item->second : nullptr;
         std::vector<RewardInfo> lines;
         if (offer.HC > 0)
             lines.push_back({RewardType::Currency, offer.HC, "HC"});
         const std::vector<RewardInfo> contents = IAPFocusPopup::RewardsOf(offer, levelIndex);
         lines.insert(lines.end(), contents.begin(), contents.end());
-        card->ShowContents(price, lines);
+        card->ShowContents(PriceOf(offer, entry, m_assets), lines,
+                           entry ? entry->description : std::string());
         const bool lockOwned = !offer.lockItem.empty() &&
                                profile->GetItemByName("InAppPurchases", "", offer.lockItem) != nullptr;
         card->UpdateGraphics(ValueAt(profile->shopInappCounters, static_cast<std::size_t>(card->m_index)),

@@ -136,7 +136,6 @@ private:
     std::vector<RewardInfo> m_rewardInfos;
     int m_containerToOpenCount = 0;
     int m_containerOpenedCount = 0;
-    int m_clickedRvButtonIndex = -1;
     std::int64_t m_shownSeconds = -1;
 };
 

@@ -94,7 +94,6 @@ void ShopPanel::ShowVideo(int index, bool characterCard)
     MainSceneManager* scene = FightExit::Scene(UIManager.Get());
     if (scene == nullptr)
         return;
-    m_clickedRvButtonIndex = index;
     Ref<ShopPanel> self(this);
     scene->ShowRewardedVideo(
         [self, index, characterCard](MainSceneManager::AdEvent event)
