@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ostrel::testing
@@ -29,10 +30,16 @@ public:
     }
 
     // Up to the shop through the hub's shop tab; false when it does not show. The tutorial is
-    // saved as done, so that nothing veils the screens.
+    // saved on the backend as done before the hub shows, so that nothing veils the screens.
     bool EnterShop()
     {
-        if (!m_game->EnterHub([](PlayerProfileManager& profile) { profile.tutoStepIndex = 999; }))
+        if (!m_game->ReachTouchToStart())
+            return false;
+        std::optional<bool> saved;
+        BackendManager::UpdateUserData({{"tutoStepIndex", "999"}},
+                                       [&saved](bool success) { saved = success; });
+        if (!m_game->AdvanceUntil([&saved] { return saved.has_value(); }) || !*saved ||
+            !m_game->TouchIntoHub())
             return false;
         m_game->Read();
         return m_game->player().ClickNode("ShopTab") && HubGame::Shown(&shop());

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "framework/UiTheme.h"
 #include "progression/rules/RewardRules.h"
+#include "services/backend/InProcessTransport.h"
 #include "services/store/LocalStore.h"
 #include "tests/screens/campaign/ShopGame.h"
 
@@ -234,6 +235,33 @@ TEST_F(ShopPanelTest, TheStarterPackIsBoughtThroughTheStoreValidatedAndGrantedOn
     ASSERT_TRUE(shop.game().player().ClickNode("ShopTab"));
     EXPECT_TRUE(starter.soldOut());
     EXPECT_EQ(shop.Balance("HC"), gems + offer.HC);
+}
+
+TEST_F(ShopPanelTest, AStoreItemWhoseUseFailsEndsThePurchaseWithNothingShownAndTheItemKept)
+{
+    ShopGame shop;
+    ASSERT_TRUE(shop.EnterShop());
+    InProcessTransport* transport = shop.game().run().services().transport();
+    ASSERT_NE(transport, nullptr);
+    transport->SetFailure(
+        [](const BackendRequest& request) -> std::optional<BackendError>
+        {
+            if (request.argument.value("FunctionName", std::string()) != "consumeInappItem")
+                return std::nullopt;
+            return BackendError{BackendError::Code::Transport, "injected"};
+        });
+    const int gems = shop.Balance("HC");
+
+    ASSERT_TRUE(shop.Tap(ButtonOf(ProductCard(shop, CampaignPanel::kStarterPackOffer))));
+    shop.game().Read();
+    ASSERT_TRUE(shop.game().player().ClickNode(PurchasingManagerDialog::kBuyButton));
+    ASSERT_TRUE(shop.WaitForAnswer());
+    EXPECT_FALSE(shop.RewardsShown());
+    EXPECT_EQ(shop.Balance("HC"), gems);
+    // Granted by the backend, so confirmed to the store; the bought item waits in the inventory.
+    EXPECT_EQ(PendingPurchases(), 0u);
+    EXPECT_NE(shop.game().profile().GetItemByName("InAppPurchases", "", CampaignPanel::kStarterPackOffer),
+              nullptr);
 }
 
 TEST_F(ShopPanelTest, ACatalogOfferIsBoughtWithGemsItsBundleOpenedAndRefusedOverItsDailyLimit)
