@@ -22,21 +22,11 @@ namespace
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-// The campaign position the cards' amounts and "%0" ids follow, read when they are drawn.
-struct Progress
+// Seconds from `utcSeconds` to the next 00:00 UTC (a whole day at midnight itself).
+std::int64_t SecondsToNextDay(std::int64_t utcSeconds)
 {
-    int step = 0;
-    std::string rarityWord;
-};
-
-Progress CurrentProgress()
-{
-    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
-    const CatalogManager* catalog = CatalogManager::Instance();
-    const int index =
-        profile ? RewardRules::GlobalLevelIndex(profile->currentWorld, profile->currentLevel) : 0;
-    return {RewardRules::GetRewardStep(index, catalog ? catalog->questReward_stepInterval : 0),
-            std::string(RewardRules::GetRewardRarityWord(index))};
+    const std::int64_t intoDay = ((utcSeconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+    return kSecondsPerDay - intoDay;
 }
 
 // The mirror's entry `index` of a daily counter list; a list shorter than the title data's cards
@@ -53,17 +43,12 @@ int Balance(const PlayerProfileManager& profile, const std::string& code)
     return found != profile.currencies.end() ? found->second : 0;
 }
 
-bool IsStoreProduct(std::string_view productId)
-{
-    return productId.find(ShopPanel::kStoreProductPrefix) != std::string_view::npos;
-}
-
 // A store product's price is the store's; a catalog offer's is its catalog entry's (`entry`, null
 // when the catalog lacks it), with its currency's sprite.
 ShopCard::Price PriceOf(const InAppDefinition& offer, const CatalogItem* entry, const GameAssets* assets)
 {
     ShopCard::Price price;
-    if (IsStoreProduct(offer.name))
+    if (ShopPanel::IsStoreProduct(offer.name))
         price.text = Zembrin::PurchasingManager::getProductPriceString(offer.name);
     else if (entry != nullptr)
     {
@@ -83,26 +68,31 @@ void ShopPanel::Open()
         manager->OpenPanel(*this);
 }
 
+bool ShopPanel::IsStoreProduct(std::string_view productId)
+{
+    return productId.find(kStoreProductPrefix) != std::string_view::npos;
+}
+
+ShopPanel::Progress ShopPanel::CurrentProgress()
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    const CatalogManager* catalog = CatalogManager::Instance();
+    const int index =
+        profile ? RewardRules::GlobalLevelIndex(profile->currentWorld, profile->currentLevel) : 0;
+    return {index, RewardRules::GetRewardStep(index, catalog ? catalog->questReward_stepInterval : 0),
+            std::string(RewardRules::GetRewardRarityWord(index))};
+}
+
 std::size_t ShopPanel::cardCount() const
 {
     return m_freeShopCards.size() + m_rvCharacterShopCards.size() + m_rvShopCards.size() +
            m_currencyShopCards.size() + m_shopCards.size();
 }
 
-std::int64_t ShopPanel::SecondsToNextDay(std::int64_t utcSeconds)
-{
-    const std::int64_t intoDay = ((utcSeconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
-    return kSecondsPerDay - intoDay;
-}
-
 void ShopPanel::OnCreated()
 {
     AUIPanel::OnCreated();
-    SetupFreeCards();
-    SetupRandomHeroCards();
-    SetupRVCards();
-    SetupCurrencyCards();
-    SetupShopCards();
+    SetupCards();
     if (PlayerProfileManager* profile = PlayerProfileManager::Instance())
     {
         for (Event<int, int>* balance : {&profile->onSoftCurrencyUpdate, &profile->onHardCurrencyUpdate,
@@ -148,89 +138,50 @@ void ShopPanel::UpdateCountdown()
                        ApplicationManager::currentCulture().FormatTimeSpan(seconds, kCountdownPattern));
 }
 
-template <typename Card>
-void ShopPanel::Subscribe(Card& card)
+template <typename Card, typename Record, typename... Extra>
+void ShopPanel::MakeCards(Object* parent, const CardTemplate<Card>& make, const std::vector<Record>& records,
+                          std::vector<Ref<Card>>& made, void (ShopPanel::*onTap)(int), const Extra&... extra)
 {
-    card.onOddsClick.Add(*this, [this](const std::string& packId) { ShowOdds(packId); });
-}
-
-void ShopPanel::SetupFreeCards()
-{
-    const CatalogManager* catalog = CatalogManager::Instance();
-    Object* parent = m_rvShopCardsParent.Get();
-    if (catalog == nullptr || parent == nullptr || !m_freeShopCardTemplate)
+    if (parent == nullptr || !make)
         return;
-    for (std::size_t i = 0; i < catalog->dailyFreeRewards.size(); ++i)
+    for (std::size_t i = 0; i < records.size(); ++i)
     {
-        FreeShopCard& card = m_freeShopCardTemplate(*parent);
-        card.Init(static_cast<int>(i), catalog->dailyFreeRewards[i]);
+        Card& card = make(*parent);
+        card.Init(static_cast<int>(i), records[i], extra...);
         card.GetObject().SetActive(true);
-        card.onClick.Add(*this, [this](int index) { ClaimFreeShopReward(index); });
-        Subscribe(card);
-        m_freeShopCards.emplace_back(&card);
+        card.onClick.Add(*this, [this, onTap](int index) { (this->*onTap)(index); });
+        card.onOddsClick.Add(*this, [this](const std::string& packId) { ShowOdds(packId); });
+        made.emplace_back(&card);
     }
 }
 
-void ShopPanel::SetupRandomHeroCards()
+void ShopPanel::SetupCards()
 {
     const CatalogManager* catalog = CatalogManager::Instance();
-    Object* parent = m_rvShopCardsParent.Get();
-    if (catalog == nullptr || parent == nullptr || !m_rvCharacterShopCardTemplate)
+    if (catalog == nullptr)
         return;
-    for (std::size_t i = 0; i < catalog->dailyCharacterSelection.size(); ++i)
-    {
-        RVCharacterShopCard& card = m_rvCharacterShopCardTemplate(*parent);
-        card.Init(static_cast<int>(i), catalog->dailyCharacterSelection[i]);
-        card.GetObject().SetActive(true);
-        card.onClick.Add(*this, [this](int index) { OnCharacterRVButtonClick(index); });
-        Subscribe(card);
-        m_rvCharacterShopCards.emplace_back(&card);
-    }
+    // The day's cards in one list: the free rewards, the random heroes, then the videos.
+    MakeCards(m_rvShopCardsParent.Get(), m_freeShopCardTemplate, catalog->dailyFreeRewards, m_freeShopCards,
+              &ShopPanel::ClaimFreeShopReward);
+    MakeCards(m_rvShopCardsParent.Get(), m_rvCharacterShopCardTemplate, catalog->dailyCharacterSelection,
+              m_rvCharacterShopCards, &ShopPanel::OnCharacterRVButtonClick);
+    MakeCards(m_rvShopCardsParent.Get(), m_rvShopCardTemplate, catalog->dailyRVRewards, m_rvShopCards,
+              &ShopPanel::OnRVButtonClick);
+    if (m_assets != nullptr)
+        MakeCards(m_currencyShopCardsParent.Get(), m_currencyShopCardTemplate,
+                  catalog->shopCurrencyDefinitions, m_currencyShopCards, &ShopPanel::BuyCurrencyShopItem,
+                  *m_assets);
+    SetupShopCards(*catalog);
 }
 
-void ShopPanel::SetupRVCards()
+void ShopPanel::SetupShopCards(const CatalogManager& catalog)
 {
-    const CatalogManager* catalog = CatalogManager::Instance();
-    Object* parent = m_rvShopCardsParent.Get();
-    if (catalog == nullptr || parent == nullptr || !m_rvShopCardTemplate)
-        return;
-    for (std::size_t i = 0; i < catalog->dailyRVRewards.size(); ++i)
-    {
-        RVShopCard& card = m_rvShopCardTemplate(*parent);
-        card.Init(static_cast<int>(i), catalog->dailyRVRewards[i]);
-        card.GetObject().SetActive(true);
-        card.onClick.Add(*this, [this](int index) { OnRVButtonClick(index); });
-        Subscribe(card);
-        m_rvShopCards.emplace_back(&card);
-    }
-}
-
-void ShopPanel::SetupCurrencyCards()
-{
-    const CatalogManager* catalog = CatalogManager::Instance();
-    Object* parent = m_currencyShopCardsParent.Get();
-    if (catalog == nullptr || parent == nullptr || !m_currencyShopCardTemplate || m_assets == nullptr)
-        return;
-    for (std::size_t i = 0; i < catalog->shopCurrencyDefinitions.size(); ++i)
-    {
-        CurrencyShopCard& card = m_currencyShopCardTemplate(*parent);
-        card.Init(static_cast<int>(i), catalog->shopCurrencyDefinitions[i], *m_assets);
-        card.GetObject().SetActive(true);
-        card.onClick.Add(*this, [this](int index) { BuyCurrencyShopItem(index); });
-        Subscribe(card);
-        m_currencyShopCards.emplace_back(&card);
-    }
-}
-
-void ShopPanel::SetupShopCards()
-{
-    const CatalogManager* catalog = CatalogManager::Instance();
     Object* parent = m_shopCardsParent.Get();
-    if (catalog == nullptr || parent == nullptr || !m_shopCardTemplate)
+    if (parent == nullptr || !m_shopCardTemplate)
         return;
-    for (std::size_t i = 0; i < catalog->inAppsDefinition.size(); ++i)
+    for (std::size_t i = 0; i < catalog.inAppsDefinition.size(); ++i)
     {
-        const InAppDefinition& offer = catalog->inAppsDefinition[i];
+        const InAppDefinition& offer = catalog.inAppsDefinition[i];
         ShopCard& card = m_shopCardTemplate(*parent);
         card.Init(static_cast<int>(i), offer);
         if (LocalizedText* name = card.m_nameText.Get())
@@ -242,7 +193,6 @@ void ShopPanel::SetupShopCards()
         }
         card.GetObject().SetActive(true);
         card.onBuyProduct.Add(*this, [this](const std::string& productId) { OnBuyProduct(productId); });
-        Subscribe(card);
         m_shopCards.emplace_back(&card);
     }
 }
@@ -309,7 +259,6 @@ void ShopPanel::UpdateShopCards()
     if (profile == nullptr || catalog == nullptr)
         return;
     const Progress progress = CurrentProgress();
-    const int levelIndex = RewardRules::GlobalLevelIndex(profile->currentWorld, profile->currentLevel);
     for (const Ref<ShopCard>& card : m_shopCards)
     {
         if (!card)
@@ -321,7 +270,7 @@ void ShopPanel::UpdateShopCards()
         std::vector<RewardInfo> lines;
         if (offer.HC > 0)
             lines.push_back({RewardType::Currency, offer.HC, "HC"});
-        const std::vector<RewardInfo> contents = IAPFocusPopup::RewardsOf(offer, levelIndex);
+        const std::vector<RewardInfo> contents = IAPFocusPopup::RewardsOf(offer, progress.levelIndex);
         lines.insert(lines.end(), contents.begin(), contents.end());
         card->ShowContents(PriceOf(offer, entry, m_assets), lines,
                            entry ? entry->description : std::string());

@@ -23,11 +23,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostrel
 {
 
+class CatalogManager;
 class GameAssets;
 
 class ShopPanel : public AUIPanel, public AShopPanel
@@ -70,7 +72,10 @@ public:
     // Redraws the product cards (daily counters, owned lock items).
     void UpdateShopCards();
 
-    // Card taps (the cards' events lead here).
+    // Card taps (the cards' events lead here). Each claim or purchase runs behind the busy
+    // indicator and ends with the reward popup listing what was received; a refusal, a failed
+    // call or a cancelled store purchase closes the indicator and shows nothing. A video that is
+    // not watched to its end calls nothing.
     void OnRVButtonClick(int index);
     void OnCharacterRVButtonClick(int index);
     void ClaimFreeShopReward(int index);
@@ -89,8 +94,8 @@ public:
     const std::vector<Ref<CurrencyShopCard>>& currencyShopCards() const { return m_currencyShopCards; }
     const std::vector<Ref<ShopCard>>& shopCards() const { return m_shopCards; }
     std::size_t cardCount() const;
-    // Seconds from `utcSeconds` to the next 00:00 UTC (86400 at midnight itself).
-    static std::int64_t SecondsToNextDay(std::int64_t utcSeconds);
+    // Whether an offer is a store product (bought with money) rather than a catalog offer.
+    static bool IsStoreProduct(std::string_view productId);
 
 protected:
     void OnCreated() override;
@@ -98,13 +103,22 @@ protected:
     void OnFrame() override;
 
 private:
-    void SetupFreeCards();
-    void SetupRandomHeroCards();
-    void SetupRVCards();
-    void SetupCurrencyCards();
-    void SetupShopCards();
-    template <typename Card>
-    void Subscribe(Card& card);
+    // The campaign position the cards' amounts and "%0" ids follow, read when they are drawn.
+    struct Progress
+    {
+        int levelIndex = 0;
+        int step = 0;
+        std::string rarityWord;
+    };
+    static Progress CurrentProgress();
+
+    // Makes one card a record under `parent`, in record order, with `Init(index, record, extra...)`;
+    // a tap on card i calls `onTap(i)`.
+    template <typename Card, typename Record, typename... Extra>
+    void MakeCards(Object* parent, const CardTemplate<Card>& make, const std::vector<Record>& records,
+                   std::vector<Ref<Card>>& made, void (ShopPanel::*onTap)(int), const Extra&... extra);
+    void SetupCards();
+    void SetupShopCards(const CatalogManager& catalog);
     void UpdateCurrencyCards();
     void UpdateCountdown();
 

@@ -37,13 +37,6 @@ CurrencyMap ToCurrencyMap(const BackendManager::GrantedCurrencyMap& granted)
     return currencies;
 }
 
-std::string CurrentRarityWord()
-{
-    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
-    return std::string(RewardRules::GetRewardRarityWord(
-        profile ? RewardRules::GlobalLevelIndex(profile->currentWorld, profile->currentLevel) : 0));
-}
-
 } // namespace
 
 void ShopPanel::OpenBusy(const char* message)
@@ -158,7 +151,7 @@ void ShopPanel::BuyCurrencyShopItem(int index)
 void ShopPanel::OnBuyProduct(const std::string& productId)
 {
     Ref<ShopPanel> self(this);
-    if (productId.find(kStoreProductPrefix) != std::string::npos)
+    if (IsStoreProduct(productId))
     {
         OpenBusy(kOpeningStore);
         Zembrin::PurchasingManager::PurchaseProduct(productId,
@@ -170,7 +163,7 @@ void ShopPanel::OnBuyProduct(const std::string& productId)
         return;
     }
     const CatalogManager* catalog = CatalogManager::Instance();
-    const std::string itemId = RewardRules::ReplaceRarityPlaceholder(productId, CurrentRarityWord());
+    const std::string itemId = RewardRules::ReplaceRarityPlaceholder(productId, CurrentProgress().rarityWord);
     const auto item =
         catalog ? catalog->itemCatalog.find(itemId) : decltype(catalog->itemCatalog)::const_iterator{};
     if (catalog == nullptr || item == catalog->itemCatalog.end())

@@ -270,8 +270,7 @@ TEST_F(ShopPanelTest, ACatalogOfferIsBoughtWithGemsItsBundleOpenedAndRefusedOver
     ASSERT_TRUE(shop.EnterShop());
     const auto offer = std::find_if(
         shop.game().catalog().inAppsDefinition.begin(), shop.game().catalog().inAppsDefinition.end(),
-        [](const InAppDefinition& entry)
-        { return entry.name.find(ShopPanel::kStoreProductPrefix) == std::string::npos; });
+        [](const InAppDefinition& entry) { return !ShopPanel::IsStoreProduct(entry.name); });
     ASSERT_NE(offer, shop.game().catalog().inAppsDefinition.end());
     ASSERT_EQ(offer->dailyLimit, 1);
     ShopCard& card = ProductCard(shop, offer->name);
