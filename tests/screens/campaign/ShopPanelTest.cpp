@@ -380,6 +380,26 @@ TEST_F(ShopPanelTest, APackCardOpensThePacksOddsAndOnlyAPackCardHasTheButton)
     EXPECT_FALSE(shop.game().ui().isProcessingPopupOpen()) << "the tap only closed the tooltip";
 }
 
+TEST_F(ShopPanelTest, EachShowingRedrawsTheAmountsAtTheCampaignsRewardStep)
+{
+    ShopGame shop;
+    ASSERT_TRUE(shop.EnterShop());
+    const ShopFreeReward& record = shop.game().catalog().dailyFreeRewards.back();
+    ASSERT_GT(record.SCscale, 0);
+    const int interval = shop.game().catalog().questReward_stepInterval;
+    ASSERT_GT(interval, 0);
+    const FreeShopCard& gold = *shop.shop().freeShopCards().back();
+    EXPECT_EQ(gold.m_rewardCard->m_countText->text(), "x" + std::to_string(record.SCbase));
+
+    // Two reward steps further in the campaign, the next showing pays more.
+    shop.game().profile().currentWorld = 2 * interval / RewardRules::kLevelsPerWorld;
+    shop.game().ReopenHub();
+    shop.game().Read();
+    ASSERT_TRUE(shop.game().player().ClickNode("ShopTab"));
+    EXPECT_EQ(gold.m_rewardCard->m_countText->text(),
+              "x" + std::to_string(record.SCbase + 2 * record.SCscale));
+}
+
 TEST(ShopCardRules, AProductSellsOutAtAPositiveLimitOrOnceItsLockIsOwnedAndNeverBelowZero)
 {
     struct Case
