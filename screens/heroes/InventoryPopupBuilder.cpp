@@ -19,6 +19,7 @@ namespace
 {
 
 constexpr const char* kTitleTerm = "INVENTORY_TITLE";
+constexpr int kColumns = 4;
 constexpr Vec2 kListSize{500.0f, 760.0f};
 constexpr float kListY = 10.0f;
 constexpr float kCountY = -405.0f;
@@ -33,11 +34,12 @@ InventoryPopup& InventoryPopupBuilder::Build(Object& canvas, const GameAssets& a
     popup.m_assets = &assets;
     PushButton* closeModal = nullptr;
     PushButton* close = nullptr;
-    const ItemPopupFrame::Built frame = ItemPopupFrame::Build(root, kTitleTerm, closeModal, close);
+    const ItemPopupFrame::Built frame =
+        ItemPopupFrame::Build(root, kTitleTerm, ItemPopupFrame::kTallSize, {}, closeModal, close);
     popup.m_closeModalButton = closeModal;
     popup.m_closeButton = close;
     ScrollRect& list = ItemPopupFrame::AddList(frame.frame, "InventoryItems", kListSize, {0.0f, kListY});
-    ItemCardGrid::Apply(list.content->GetObject());
+    ItemCardGrid::Apply(list.content->GetObject(), ItemCardBuilder::kCardSize, kColumns);
     popup.m_scrollRect = &list;
     popup.m_itemGridRectTFM = &list.content->GetObject();
     popup.m_itemCountText = &UiBuilder::AddText(frame.frame, "ItemCount", "", UiTheme::kCounter,

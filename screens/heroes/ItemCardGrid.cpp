@@ -2,18 +2,17 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutGroup.h"
-#include "screens/heroes/ItemCardBuilder.h"
 
 namespace ostrel
 {
 
-void ItemCardGrid::Apply(Object& content)
+void ItemCardGrid::Apply(Object& content, Vec2 cellSize, int columns)
 {
     auto* grid = content.AddComponent<GridLayoutGroup>();
-    grid->cellSize = ItemCardBuilder::kCardSize;
+    grid->cellSize = cellSize;
     grid->spacing = {kSpacing, kSpacing};
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = kColumns;
+    grid->constraintCount = columns;
     grid->childAlignment = TextAnchor::UpperCenter;
 }
 

@@ -1,5 +1,7 @@
-// The grid the item popups lay their item cards out in: full-size cards, four to a row.
+// The grid the item popups lay their item cards out in, each card in a cell of its own.
 #pragma once
+
+#include "engine/core/Vector.h"
 
 namespace ostrel
 {
@@ -8,11 +10,10 @@ class Object;
 
 struct ItemCardGrid
 {
-    static constexpr int kColumns = 4;
     static constexpr float kSpacing = 6.0f;
 
-    // Gives the list content `content` the grid layout.
-    static void Apply(Object& content);
+    // Gives the list content `content` a grid of `columns` cells of `cellSize`.
+    static void Apply(Object& content, Vec2 cellSize, int columns);
 };
 
 } // namespace ostrel

@@ -18,37 +18,40 @@ namespace ostrel
 namespace
 {
 
-constexpr float kTitleY = 415.0f;
+// From the frame's top right corner.
+constexpr float kTitleDown = 35.0f;
 constexpr Vec2 kCloseSize{48.0f, 48.0f};
-constexpr Vec2 kClosePosition{225.0f, 415.0f};
+constexpr float kCloseIn = 35.0f;
 
 } // namespace
 
-ItemPopupFrame::Built ItemPopupFrame::Build(Object& root, const std::string& titleTerm,
-                                            PushButton*& closeModal, PushButton*& close)
+ItemPopupFrame::Built ItemPopupFrame::Build(Object& root, const std::string& titleTerm, Vec2 size,
+                                            Vec2 position, PushButton*& closeModal, PushButton*& close)
 {
     // The backdrop is the frame's sibling, so a tap on the frame does not reach its button.
     closeModal =
-        UiBuilder::AddBackdrop(root, "ItemBackdrop", UiTheme::kScrim).GetObject().AddComponent<PushButton>();
+        UiBuilder::AddBackdrop(root, "ItemBackdrop", kBackdrop).GetObject().AddComponent<PushButton>();
     closeModal->delayBeforeClickingAgain = 0.0f;
-    Object& frame = UiBuilder::AddImage(root, "Frame", kFrameSize, {}, UiTheme::kPopupFrame).GetObject();
-    constexpr Vec2 kTitleSize{kFrameSize.x - 120.0f, 40.0f};
+    Object& frame = UiBuilder::AddImage(root, "Frame", size, position, UiTheme::kPopupFrame).GetObject();
+    const float titleY = size.y / 2.0f - kTitleDown;
+    const Vec2 titleSize{size.x - 120.0f, 40.0f};
     Text& title =
         titleTerm.empty()
-            ? UiBuilder::AddText(frame, "Title", "", UiTheme::kPopupTitle, {0.0f, kTitleY}, kTitleSize)
-            : *UiBuilder::AddLocalizedText(frame, "Title", titleTerm, UiTheme::kPopupTitle, {0.0f, kTitleY},
-                                           kTitleSize)
+            ? UiBuilder::AddText(frame, "Title", "", UiTheme::kPopupTitle, {0.0f, titleY}, titleSize)
+            : *UiBuilder::AddLocalizedText(frame, "Title", titleTerm, UiTheme::kPopupTitle, {0.0f, titleY},
+                                           titleSize)
                    .GetObject()
                    .GetComponent<Text>();
-    close = &UiBuilder::AddButton(frame, "CloseItemPopup", "POPUP_CLOSE_MARK", kClosePosition);
+    close = &UiBuilder::AddButton(frame, "CloseItemPopup", "POPUP_CLOSE_MARK",
+                                  {size.x / 2.0f - kCloseIn, titleY});
     close->GetObject().GetComponent<RectTransform>()->sizeDelta = kCloseSize;
     close->m_callbackType = PushButton::CallbackType::Close;
     return {frame, title};
 }
 
-ScrollRect& ItemPopupFrame::AddList(Object& frame, const std::string& name, Vec2 size, Vec2 position)
+ScrollRect& ItemPopupFrame::AddList(Object& parent, const std::string& name, Vec2 size, Vec2 position)
 {
-    RectTransform& view = UiFactory::CreateNode(frame, name, size);
+    RectTransform& view = UiFactory::CreateNode(parent, name, size);
     view.anchoredPosition = position;
     auto* scroll = view.GetObject().AddComponent<ScrollRect>();
     scroll->horizontal = false;

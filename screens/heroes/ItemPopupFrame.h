@@ -1,7 +1,8 @@
-// What the item popups build alike: the dimmed backdrop whose tap closes, the tall frame with its
+// What the item popups build alike: the dimmed backdrop whose tap closes, the frame with its
 // title and close mark, and a vertically scrolling list in the frame.
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 
 #include <string>
@@ -16,21 +17,25 @@ class Text;
 
 struct ItemPopupFrame
 {
-    static constexpr Vec2 kFrameSize{520.0f, 900.0f};
+    // The full-height frame of the inventory and the chooser.
+    static constexpr Vec2 kTallSize{520.0f, 900.0f};
+    // The backdrop lets the screen under it show: the item popup stands over the hero's slots.
+    static constexpr Color kBackdrop = Color::FromRgb(0x000000, 0.55f);
 
-    // The frame under popup root `root`, over a backdrop; `closeModal` gets the backdrop's
-    // button and `close` the close mark's. An empty `titleTerm` leaves the title to the popup.
     struct Built
     {
         Object& frame;
         Text& title;
     };
-    static Built Build(Object& root, const std::string& titleTerm, PushButton*& closeModal,
-                       PushButton*& close);
+    // The frame of `size` centred at `position` under popup root `root`, over a backdrop;
+    // `closeModal` gets the backdrop's button and `close` the close mark's. An empty `titleTerm`
+    // leaves the title to the popup.
+    static Built Build(Object& root, const std::string& titleTerm, Vec2 size, Vec2 position,
+                       PushButton*& closeModal, PushButton*& close);
 
-    // A scrolling list of `size` centred at `position` in `frame`; returns its scroll view,
+    // A scrolling list of `size` centred at `position` in `parent`; returns its scroll view,
     // whose content (anchored at the top) takes the list's layout.
-    static ScrollRect& AddList(Object& frame, const std::string& name, Vec2 size, Vec2 position);
+    static ScrollRect& AddList(Object& parent, const std::string& name, Vec2 size, Vec2 position);
 };
 
 } // namespace ostrel

@@ -32,7 +32,8 @@ ItemSelectPopup& ItemSelectPopupBuilder::Build(Object& canvas, const GameAssets&
     auto& popup = *root.AddComponent<ItemSelectPopup>();
     PushButton* closeModal = nullptr;
     PushButton* close = nullptr;
-    const ItemPopupFrame::Built frame = ItemPopupFrame::Build(root, "", closeModal, close);
+    const ItemPopupFrame::Built frame =
+        ItemPopupFrame::Build(root, "", ItemPopupFrame::kTallSize, {}, closeModal, close);
     popup.m_closeButton = close;
     closeModal->onClick.Add(popup, [&popup] { popup.Close(); });
     // The title is the slot's name, written by the chooser.

@@ -122,9 +122,10 @@ void ItemShowPopup::Init(const std::string& instanceId, ItemShowState state, con
         InitStats(-1);
     else
         SetShown(m_statsContainer, false);
-    for (const Ref<LocalizedText>* text : {&m_itemDescParams, &m_itemDescText})
-        if (LocalizedText* shown = text->Get())
-            shown->GetObject().SetActive(m_isEquipment);
+    if (LocalizedText* description = m_itemDescParams.Get())
+        description->GetObject().SetActive(m_isEquipment);
+    if (Text* description = m_itemDescText.Get())
+        description->GetObject().SetActive(m_isEquipment);
     // Showing the same state again still draws its view: the item changed.
     m_itemShowState = ItemShowState::None;
     SetItemShowState(state);
@@ -189,8 +190,7 @@ void ItemShowPopup::InitStats(int previewLevel)
             "TYPE", culture.ToUpper(LocalizedText::Translate(ItemSlotNames::Term(record->itemType))));
         description->SetParameter("LEVEL", std::to_string(item->level + 1));
     }
-    if (LocalizedText* text = m_itemDescText.Get())
-        text->SetTerm(record->description);
+    SetText(m_itemDescText, LocalizedText::Translate(record->description));
     for (const StatLine& line : kStatLines)
         if (const float base = line.base(*record); base != 0.0f)
             AddStatRow(m_assets, static_cast<int>(&line - kStatLines), base, item->level, previewLevel);
@@ -297,10 +297,11 @@ void ItemShowPopup::PrepareUpgrade()
 
 void ItemShowPopup::ClearScrapCards()
 {
+    // The template may wrap each card in a cell: the container's children go, whatever they are.
     Engine& engine = GetEngine();
-    for (const Ref<ItemCard>& card : m_scrapItemList)
-        if (ItemCard* shown = card.Get())
-            engine.Destroy(&shown->GetObject());
+    if (Object* container = m_scrapItemContainer.Get())
+        for (Object* child : std::vector<Object*>(container->children()))
+            engine.Destroy(child);
     m_scrapItemList.clear();
     m_candidates.clear();
 }

@@ -45,10 +45,10 @@ public:
 
     // Authored.
     Ref<ItemCard> m_itemCard;
-    // The description line, with the parameters "POWER", "TYPE" and "LEVEL"; and the item's own
-    // description term under it. Both show for equipment only.
+    // The description line, with the parameters "POWER", "TYPE" and "LEVEL"; and the words of the
+    // item's own description under it. Both show for equipment only.
     Ref<LocalizedText> m_itemDescParams;
-    Ref<LocalizedText> m_itemDescText;
+    Ref<Text> m_itemDescText;
     Ref<Object> m_statsContainer;
     Ref<Object> m_statsAttributeContainer;
     StatDisplayTemplate m_statDisplayTemplate;

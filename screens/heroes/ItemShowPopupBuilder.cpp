@@ -27,26 +27,35 @@ namespace
 
 constexpr const char* kTitleTerm = "ITEM_SHOW_TITLE";
 constexpr const char* kDescriptionTerm = "ITEM_DESCRIPTION";
-// Canvas units from the frame's centre: the card and its lines at the top, the stats under them,
-// the options or the upgrade view at the bottom.
-constexpr Vec2 kCardPosition{-170.0f, 290.0f};
+// The frame keeps to the upper screen, so the hero's slots show under it. Canvas units from the
+// frame's centre: the card and its lines at the top, the stats under them, the options or the
+// upgrade view at the bottom.
+constexpr Vec2 kFrameSize{520.0f, 700.0f};
+constexpr Vec2 kFramePosition{0.0f, 105.0f};
+constexpr Vec2 kCardPosition{-175.0f, 205.0f};
 constexpr float kLinesX = 75.0f;
 constexpr Vec2 kLineSize{320.0f, 30.0f};
-constexpr Vec2 kDescriptionSize{320.0f, 80.0f};
-constexpr Vec2 kStatsSize{StatDisplayInfoBuilder::kRowSize.x, 190.0f};
-constexpr float kStatsY = 100.0f;
-constexpr float kStatSpacing = 2.0f;
+constexpr Vec2 kDescriptionSize{320.0f, 70.0f};
+// Stat rows drawn at three quarters, four of them in the box.
+constexpr float kStatScale = 0.75f;
+constexpr Vec2 kStatsSize{StatDisplayInfoBuilder::kRowSize.x, 4.0f * StatDisplayInfoBuilder::kRowSize.y};
+constexpr float kStatsTop = 112.0f;
 constexpr Vec2 kButtonSize{150.0f, 64.0f};
 constexpr float kButtonX = 168.0f;
-constexpr float kButtonY = -395.0f;
-constexpr float kLevelY = -25.0f;
+constexpr float kButtonY = -300.0f;
+constexpr float kLevelY = -22.0f;
 constexpr float kLevelX = 195.0f;
 constexpr Vec2 kLevelSize{110.0f, 30.0f};
 constexpr Vec2 kBarSize{260.0f, 22.0f};
-constexpr float kProgressY = -55.0f;
-constexpr Vec2 kScrapListSize{500.0f, 230.0f};
-constexpr float kScrapListY = -195.0f;
-constexpr float kCostY = -330.0f;
+constexpr float kProgressY = -47.0f;
+// The items to use up: cards at three quarters, five to a row.
+constexpr float kScrapScale = 0.75f;
+constexpr Vec2 kScrapCell{ItemCardBuilder::kCardSize.x * kScrapScale,
+                          ItemCardBuilder::kCardSize.y* kScrapScale};
+constexpr int kScrapColumns = 5;
+constexpr Vec2 kScrapListSize{500.0f, kScrapCell.y + 2.0f};
+constexpr float kScrapListY = -135.0f;
+constexpr float kCostY = -225.0f;
 
 PushButton& AddButton(Object& parent, const std::string& name, const char* term, float x)
 {
@@ -58,7 +67,7 @@ PushButton& AddButton(Object& parent, const std::string& name, const char* term,
 // A node covering the frame that groups one view's objects.
 Object& AddView(Object& frame, const std::string& name)
 {
-    return UiFactory::CreateNode(frame, name, ItemPopupFrame::kFrameSize).GetObject();
+    return UiFactory::CreateNode(frame, name, kFrameSize).GetObject();
 }
 
 UiImage& AddFill(Object& bar, const std::string& name, Color color)
@@ -73,10 +82,10 @@ UiImage& AddFill(Object& bar, const std::string& name, Color color)
 void AddStats(ItemShowPopup& popup, Object& frame)
 {
     RectTransform& stats = UiFactory::CreateNode(frame, "Stats", kStatsSize);
-    stats.anchoredPosition = {0.0f, kStatsY};
+    stats.anchoredPosition = {0.0f, kStatsTop - kStatsSize.y * kStatScale / 2.0f};
+    stats.SetLocalScale({kStatScale, kStatScale});
     RectTransform& rows = UiFactory::CreateNode(stats.GetObject(), "StatRows", kStatsSize);
     auto* column = rows.GetObject().AddComponent<VerticalLayoutGroup>();
-    column->spacing = kStatSpacing;
     column->childControlWidth = column->childControlHeight = false;
     column->childForceExpandWidth = column->childForceExpandHeight = false;
     column->childAlignment = TextAnchor::UpperCenter;
@@ -102,11 +111,16 @@ void AddUpgradeView(ItemShowPopup& popup, Object& frame, const GameAssets& asset
     popup.m_levelProgressionText =
         &UiBuilder::AddText(view, "Progress", "", UiTheme::kFootnote, {0.0f, kProgressY}, {300.0f, 24.0f});
     ScrollRect& list = ItemPopupFrame::AddList(view, "ScrapItems", kScrapListSize, {0.0f, kScrapListY});
-    ItemCardGrid::Apply(list.content->GetObject());
+    ItemCardGrid::Apply(list.content->GetObject(), kScrapCell, kScrapColumns);
     popup.m_scrapItemContainer = &list.content->GetObject();
     const GameAssets* cardAssets = &assets;
     popup.m_itemCardTemplate = [cardAssets](Object& parent) -> ItemCard&
-    { return ItemCardBuilder::Build(parent, "ScrapItem", *cardAssets); };
+    {
+        Object& cell = UiFactory::CreateNode(parent, "ScrapCell", kScrapCell).GetObject();
+        ItemCard& card = ItemCardBuilder::Build(cell, "ScrapItem", *cardAssets);
+        card.GetObject().GetComponent<RectTransform>()->SetLocalScale({kScrapScale, kScrapScale});
+        return card;
+    };
     popup.m_upgradeCostText =
         &UiBuilder::AddText(view, "UpgradeCost", "", UiTheme::kCounter, {0.0f, kCostY}, {300.0f, 30.0f});
     popup.m_upgradeCostText->color = Color::FromRgb(0xF2C94C);
@@ -125,15 +139,16 @@ ItemShowPopup& ItemShowPopupBuilder::Build(Object& canvas, const GameAssets& ass
     popup.m_assets = &assets;
     PushButton* closeModal = nullptr;
     PushButton* close = nullptr;
-    Object& frame = ItemPopupFrame::Build(root, kTitleTerm, closeModal, close).frame;
+    Object& frame =
+        ItemPopupFrame::Build(root, kTitleTerm, kFrameSize, kFramePosition, closeModal, close).frame;
     popup.m_closeButton = close;
     closeModal->onClick.Add(popup, [&popup] { popup.Close(); });
 
     popup.m_itemCard = &ItemCardBuilder::Build(frame, "ShownItem", assets, kCardPosition);
     popup.m_itemDescParams = &UiBuilder::AddLocalizedText(frame, "Description", kDescriptionTerm,
-                                                          UiTheme::kCounter, {kLinesX, 340.0f}, kLineSize);
-    popup.m_itemDescText = &UiBuilder::AddLocalizedText(frame, "ItemDescription", "", UiTheme::kFootnote,
-                                                        {kLinesX, 270.0f}, kDescriptionSize);
+                                                          UiTheme::kCounter, {kLinesX, 255.0f}, kLineSize);
+    popup.m_itemDescText = &UiBuilder::AddText(frame, "ItemDescription", "", UiTheme::kFootnote,
+                                               {kLinesX, 195.0f}, kDescriptionSize);
     AddStats(popup, frame);
 
     Object& options = AddView(frame, "OptionsView");
