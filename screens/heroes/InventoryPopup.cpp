@@ -12,7 +12,7 @@
 #include "screens/heroes/ItemShowPopup.h"
 
 #include <algorithm>
-#include <numeric>
+#include <map>
 
 namespace ostrel
 {
@@ -30,14 +30,39 @@ void InventoryPopup::ShowInventory()
     m_needToUpdateList = false;
     Engine& engine = GetEngine();
     m_itemCardList.clear();
+    m_entries.clear();
     Object* grid = m_itemGridRectTFM.Get();
     if (grid)
         for (Object* cell : std::vector<Object*>(grid->children()))
             engine.Destroy(cell);
-    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
-    if (!profile || !grid || !m_itemCardTemplate)
+    if (!grid || !m_itemCardTemplate)
         return;
+    ListEntries();
+    for (Entry& entry : m_entries)
+        entry.cell = &UiFactory::CreateNode(*grid, "ItemCell", ItemCardBuilder::kCardSize).GetObject();
+    MakeCards(kCardsAtOnce);
+}
+
+void InventoryPopup::ListEntries()
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    const CatalogManager* catalog = CatalogManager::Instance();
+    if (!profile)
+        return;
+    const auto add = [&](const std::string& instanceId, const PlayerItem& item)
+    {
+        Entry entry{instanceId, 1, item.level};
+        if (catalog)
+            if (const auto record = catalog->itemCatalog.find(item.id); record != catalog->itemCatalog.end())
+            {
+                entry.rarity = record->second.rarity;
+                entry.slot = record->second.itemType;
+            }
+        m_entries.push_back(std::move(entry));
+    };
     int count = 0;
+    // Catalog id -> the entry standing for its free unlevelled copies.
+    std::map<std::string, std::size_t, std::less<>> stacks;
     for (const auto& [instanceId, item] : profile->equipmentInventory)
     {
         ++count;
@@ -45,52 +70,60 @@ void InventoryPopup::ShowInventory()
             continue;
         if (item.xp <= 0)
         {
-            const auto stack = std::find_if(m_itemCardList.begin(), m_itemCardList.end(),
-                                            [&](const Ref<ItemCard>& card)
-                                            { return card->GetItemID() == item.id && !card->HaveXP(); });
-            if (stack != m_itemCardList.end())
+            if (const auto stack = stacks.find(item.id); stack != stacks.end())
             {
-                (*stack)->IncreaseCount();
+                ++m_entries[stack->second].count;
                 continue;
             }
+            stacks.emplace(item.id, m_entries.size());
         }
-        AddCard(*grid, instanceId);
+        add(instanceId, item);
     }
     for (const auto& [instanceId, item] : profile->inventory)
     {
         ++count;
-        if (m_assets && !m_assets->TryGetItemAssets(item.id))
-            continue;
-        AddCard(*grid, instanceId);
+        if (!m_assets || m_assets->TryGetItemAssets(item.id))
+            add(instanceId, item);
     }
     // Higher levels first, then rarer items, then by slot.
-    std::stable_sort(m_itemCardList.begin(), m_itemCardList.end(),
-                     [](const Ref<ItemCard>& left, const Ref<ItemCard>& right)
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const Entry& left, const Entry& right)
                      {
-                         if (left->level != right->level)
-                             return left->level > right->level;
-                         if (left->rarity != right->rarity)
-                             return left->rarity > right->rarity;
-                         return left->itemSlot < right->itemSlot;
+                         if (left.level != right.level)
+                             return left.level > right.level;
+                         if (left.rarity != right.rarity)
+                             return left.rarity > right.rarity;
+                         return left.slot < right.slot;
                      });
-    for (std::size_t i = 0; i < m_itemCardList.size(); ++i)
-        if (Object* cell = m_itemCardList[i]->GetObject().parent())
-            cell->SetSiblingIndex(i);
     if (Text* text = m_itemCountText.Get())
         text->SetText(std::to_string(count) + "/" + std::to_string(kItemLimit));
 }
 
-ItemCard& InventoryPopup::AddCard(Object& grid, const std::string& instanceId)
+void InventoryPopup::MakeCards(std::size_t count)
 {
-    Object& cell = UiFactory::CreateNode(grid, "ItemCell", ItemCardBuilder::kCardSize).GetObject();
-    ItemCard& card = m_itemCardTemplate(cell);
-    if (ScrollRect* scroll = m_scrollRect.Get())
-        cell.AddComponent<ScrollViewElementDeactivator>()->Init(*scroll);
-    card.InitItemGraphics(instanceId, true, true);
-    if (PushButton* button = card.pushButton.Get())
-        button->onClick.Add(*this, [this, instanceId] { ShowItem(instanceId); });
-    m_itemCardList.emplace_back(&card);
-    return card;
+    for (std::size_t made = 0; made < count && m_itemCardList.size() < m_entries.size(); ++made)
+    {
+        const Entry& entry = m_entries[m_itemCardList.size()];
+        Object* cell = entry.cell.Get();
+        if (!cell)
+            return;
+        ItemCard& card = m_itemCardTemplate(*cell);
+        card.InitItemGraphics(entry.instanceId, true, true);
+        for (int copy = 1; copy < entry.count; ++copy)
+            card.IncreaseCount();
+        if (ScrollRect* scroll = m_scrollRect.Get())
+            cell->AddComponent<ScrollViewElementDeactivator>()->Init(*scroll);
+        if (PushButton* button = card.pushButton.Get())
+            button->onClick.Add(*this, [this, id = entry.instanceId] { ShowItem(id); });
+        m_itemCardList.emplace_back(&card);
+    }
+}
+
+void InventoryPopup::OnFrame()
+{
+    AClosablePopup::OnFrame();
+    if (pendingCardCount() > 0)
+        MakeCards(kCardsAtOnce);
 }
 
 void InventoryPopup::ShowItem(const std::string& instanceId)

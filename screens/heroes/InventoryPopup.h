@@ -27,6 +27,9 @@ class InventoryPopup : public AClosablePopup
 public:
     // The item limit the count is shown against.
     static constexpr int kItemLimit = 950;
+    // Cards made when the popup shows (more than a screenful), and on each later frame until
+    // every item has its card: a full bag opens without waiting for the cards out of sight.
+    static constexpr std::size_t kCardsAtOnce = 28;
     using ItemCardTemplate = std::function<ItemCard&(Object& parent)>;
 
     // Authored.
@@ -46,19 +49,38 @@ public:
     // Rebuilds the cards when the item lists changed since the last showing.
     void ShowInventory();
 
+    // The cards made so far, in the shown order: level, then rarity, from the highest, then slot.
     const std::vector<Ref<ItemCard>>& itemCardList() const { return m_itemCardList; }
+    // Cards still to be made, on the coming frames.
+    std::size_t pendingCardCount() const { return m_entries.size() - m_itemCardList.size(); }
     bool needToUpdateList() const { return m_needToUpdateList; }
 
 protected:
     void OnCreated() override;
     void OnActivated() override;
+    void OnFrame() override;
 
 private:
-    // A card in its own grid cell, which hides the card while it is scrolled out of sight.
-    ItemCard& AddCard(Object& grid, const std::string& instanceId);
+    // One card to show: an instance and how many unlevelled copies it stands for.
+    struct Entry
+    {
+        std::string instanceId;
+        int count = 1;
+        int level = 0;
+        RarityType rarity = RarityType::Common;
+        CatalogItem::Type slot = CatalogItem::Type::None;
+        // Its place in the grid, made with the entry.
+        Ref<Object> cell;
+    };
+
+    void ListEntries();
+    // Makes up to `count` more cards, each in its cell, which hides it while it is scrolled out
+    // of sight.
+    void MakeCards(std::size_t count);
     void SubscribeToItemList();
     void ShowItem(const std::string& instanceId);
 
+    std::vector<Entry> m_entries;
     std::vector<Ref<ItemCard>> m_itemCardList;
     bool m_needToUpdateList = true;
     bool m_subscribed = false;
