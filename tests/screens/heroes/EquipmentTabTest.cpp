@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,21 @@ TEST_F(EquipmentTabTest, RemoveKeepsTheItemWornUntilTheServerTookIt)
     EXPECT_EQ(Worn("Kops", Type::Ring), "");
     EXPECT_EQ(Item(ring).equipedCharacterID, "");
     EXPECT_FALSE(equipment->m_itemCardList[4]->isSet);
+}
+
+TEST_F(EquipmentTabTest, LevelsWaitingToBeSentGoOutBeforeASlotOpensItsPopup)
+{
+    StartWith(0, {"Item:Hood_AD_Rare:1"});
+    OpenHero("Kops");
+    ASSERT_TRUE(driver.ClickNode("LevelUp"));
+    driver.AdvanceFrames(2);
+    ASSERT_GT(equipment->levelUpRequestTimer(), 0.0f) << "the level waits for the quiet second";
+    ASSERT_TRUE(driver.ClickNode("EquipmentSlot1"));
+    driver.AdvanceFrames(1);
+    EXPECT_EQ(SentCount("increaseCharacterLevel"), 1) << "sent at once, not after the quiet second";
+    EXPECT_TRUE(Shown(chooser));
+    Settle();
+    EXPECT_EQ(Hero("Kops").level, 2);
 }
 
 struct AutoEquipCase
