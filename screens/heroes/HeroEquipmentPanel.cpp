@@ -596,7 +596,11 @@ void HeroEquipmentPanel::OnClickEquipmentBtn(CatalogItem::Type slot)
         return;
     // Levels waiting to be sent go first, so that the popup's answers meet the server's hero.
     RequestLevelUp(true);
-    const std::string worn = WornItem(*hero, slot);
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    std::string worn = WornItem(*hero, slot);
+    // A slot naming an item the account no longer holds is an empty slot.
+    if (profile && profile->equipmentInventory.find(worn) == profile->equipmentInventory.end())
+        worn.clear();
     if (worn.empty())
     {
         if (ItemSelectPopup* chooser = m_itemSelectPopup.Get())

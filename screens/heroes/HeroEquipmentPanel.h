@@ -85,11 +85,11 @@ public:
     Ref<PushButton> m_levelUPMaxBtn;
     // The price of the several levels against the balance.
     Ref<Text> m_levelUPMaxBtnText;
-    // The hero's reset, shown from level 2 on; empty until the equipment half places it.
+    // The hero's reset, shown from level 2 on.
     Ref<PushButton> m_resetButton;
     // Opens the hero's stat list.
     Ref<PushButton> m_statsInfoButton;
-    // Where the equipment slots go; the level-up half leaves it to them.
+    // Where the six slot cards stand.
     Ref<Object> m_equipmentSlotsRoot;
     // The confirmation of the gate level; empty: the step button does nothing.
     Ref<LevelUpConfirmPopup> m_levelUpConfirmPopup;

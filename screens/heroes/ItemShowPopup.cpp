@@ -111,6 +111,9 @@ int SoftCurrency()
 
 void ItemShowPopup::Init(const std::string& instanceId, ItemShowState state, const std::string& heroId)
 {
+    // Whoever showed the popup before and heard its close is done with it, even when that
+    // showing ended without Close.
+    onClosed.Clear();
     m_backendID = instanceId;
     m_characterID = heroId;
     if (ItemCard* card = m_itemCard.Get())
@@ -118,9 +121,7 @@ void ItemShowPopup::Init(const std::string& instanceId, ItemShowState state, con
     const PlayerProfileManager* profile = PlayerProfileManager::Instance();
     m_isEquipment =
         profile && profile->equipmentInventory.find(instanceId) != profile->equipmentInventory.end();
-    if (m_isEquipment)
-        InitStats(-1);
-    else
+    if (!m_isEquipment)
         SetShown(m_statsContainer, false);
     if (LocalizedText* description = m_itemDescParams.Get())
         description->GetObject().SetActive(m_isEquipment);

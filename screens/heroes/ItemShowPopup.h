@@ -75,7 +75,7 @@ public:
 
     // Shows owned item `instanceId` (equipment, or a key or pack of the general inventory, which
     // shows no stats) in `state`; `heroId` is the wearer when opened from a hero's slot. The
-    // caller opens the popup first.
+    // caller opens the popup first, and subscribes to `onClosed` after this call.
     void Init(const std::string& instanceId, ItemShowState state, const std::string& heroId = {});
 
     ItemShowState itemShowState() const { return m_itemShowState; }
