@@ -1,7 +1,8 @@
 // The inventory and the item popup played with injected touches against the backend stand-in:
 // stacked copies and the item count, the stat rows, and the upgrade view (auto-select, the top
-// level, the picks it releases, the price as the server charges it); and the picture of a hero
-// wearing six items with the upgrade view open.
+// level, the picks it releases, the price as the server charges it); and the pictures of a hero
+// wearing six items with the upgrade view open (build/equipment.png), of the inventory and of the
+// chooser, for a person to look at.
 #include "framework/ExtendedColor.h"
 #include "progression/rules/OstrelHelper.h"
 #include "tests/screens/heroes/EquipmentFixture.h"
@@ -225,6 +226,24 @@ TEST_F(EquipmentPictureTest, AHeroWearingSixItemsWithTheUpgradeViewOpen)
     Tap(itemPopup->scrapItemList().front()->GetObject());
     ASSERT_GT(itemPopup->UpgradeExperience(), 0);
     SavePicture("equipment.png");
+}
+
+TEST_F(EquipmentPictureTest, TheInventoryAndTheChooserAreDrawnWhole)
+{
+    ASSERT_TRUE(render) << m_error;
+    StartWith(0,
+              {"Item:Sword_Common:3", "Item:Sword_Mythic:1", "Item:Hood_AD_Rare:2", "Item:Plate_DEF_Epic:1",
+               "Item:Ring_Legendary:1", "Item:Amulet_Uncommon:1", "Item:Slippers_AP_Common:1",
+               "Item:Circlet_AP_Legendary:1", "Item:Greathelm_DEF_Uncommon:1", "Item:ItemContainerReward:1"});
+    Equip("Brutos", "Circlet_AP_Legendary");
+    OpenHub();
+    inventory->Open();
+    SavePicture("inventory.png");
+    Tap("CloseItemPopup");
+    OpenHero("Kops");
+    Tap("EquipmentSlot1");
+    ASSERT_EQ(chooser->itemSelectCardList().size(), 3u);
+    SavePicture("item-chooser.png");
 }
 
 } // namespace
