@@ -35,7 +35,7 @@ constexpr Vec2 kSmallButtonSize{90.0f, 44.0f};
 constexpr float kPackY = 20.0f;
 constexpr Vec2 kPackSize{110.0f, 110.0f};
 constexpr float kPagingX = 170.0f;
-constexpr Vec2 kCountPosition{70.0f, -20.0f};
+constexpr Vec2 kCountPosition{90.0f, -30.0f};
 constexpr float kPointsY = -52.0f;
 constexpr Vec2 kPointSize{14.0f, 14.0f};
 constexpr float kPointSpacing = 10.0f;
@@ -165,7 +165,7 @@ VaultReward& BuildCard(Object& area, int index, const GameAssets& assets)
     auto& card = *node.GetObject().AddComponent<VaultReward>();
     card.m_assets = &assets;
     card.m_rarityGlowImg = &UiBuilder::AddImage(
-        node.GetObject(), "Glow", CharacterCardBuilder::kCardSize + Vec2{14.0f, 14.0f}, {}, Color::Clear());
+        node.GetObject(), "Glow", CharacterCardBuilder::kCardSize + Vec2{6.0f, 6.0f}, {}, Color::Clear());
     Object& back =
         UiBuilder::AddImage(node.GetObject(), "Back", CharacterCardBuilder::kCardSize, {}, kCardBack)
             .GetObject();

@@ -37,11 +37,11 @@ TEST_F(VaultPanelTest, AFreeHeroPackWaitsAfterAnOpeningAndOpenNowCostsWhatTheBac
 {
     ASSERT_TRUE(vault.ready());
     ASSERT_TRUE(
-        vault.PrepareAccount({{"offers", {"Item:CharacterContainerReward:2"}}, {"add", {{"HC", 400}}}}));
+        vault.PrepareAccount({{"offers", {"Item:CharacterContainerReward:3"}}, {"add", {{"HC", 400}}}}));
     ASSERT_TRUE(vault.EnterVault());
     VaultPackSection& heroes = vault.heroes();
     EXPECT_EQ(heroes.availablePackList(), std::vector<std::string>{"CharacterContainerReward"});
-    EXPECT_EQ(heroes.m_countText->text(), "x3");
+    EXPECT_EQ(heroes.m_countText->text(), "x4");
     EXPECT_FALSE(heroes.IsLocked()) << "a new account's hero pack is due at once";
     EXPECT_EQ(heroes.m_rarityText->term(), "RARE");
 
@@ -54,7 +54,7 @@ TEST_F(VaultPanelTest, AFreeHeroPackWaitsAfterAnOpeningAndOpenNowCostsWhatTheBac
     vault.game().Read();
 
     // Just opened: the whole wait is left, and the whole base is the price.
-    EXPECT_EQ(heroes.m_countText->text(), "x2");
+    EXPECT_EQ(heroes.m_countText->text(), "x3");
     ASSERT_TRUE(heroes.IsLocked());
     EXPECT_TRUE(Shown(heroes.m_lockedSection));
     EXPECT_FALSE(Shown(heroes.m_unlockedSection));
@@ -66,7 +66,7 @@ TEST_F(VaultPanelTest, AFreeHeroPackWaitsAfterAnOpeningAndOpenNowCostsWhatTheBac
         int price;
     };
     // 1800 of 14400 s left at a base of 150: 18 (whole division); 10 s left: 1, never 0.
-    const Moment moments[] = {{0, "04:00:00", 150}, {12600, "00:30:00", 18}};
+    const Moment moments[] = {{0, "04:00:00", 150}, {12600, "00:30:00", 18}, {14390, "00:00:10", 1}};
     for (const Moment& moment : moments)
     {
         vault.game().clock().Advance(moment.advance);
@@ -91,7 +91,7 @@ TEST_F(VaultPanelTest, AFreeHeroPackWaitsAfterAnOpeningAndOpenNowCostsWhatTheBac
         if (!heroes.container())
             break;
     }
-    EXPECT_TRUE(heroes.availablePackList().empty()) << "three openings used the three packs";
+    EXPECT_TRUE(heroes.availablePackList().empty()) << "four openings used the four packs";
     EXPECT_EQ(heroes.m_countText->text(), "x0");
     EXPECT_FALSE(Shown(heroes.m_lockedSection));
 }
