@@ -105,6 +105,7 @@ private:
     void ShowOdds();
     void ReduceTime();
     void OnReduceTimeAnswered();
+    void ScaleSelectedPoint(float scale);
     void DestroyPoints();
     std::string ReduceTimeWord() const;
 

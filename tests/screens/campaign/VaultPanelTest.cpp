@@ -180,7 +180,7 @@ TEST_F(VaultPanelTest, TheItemLimitRefusesItemPacksFrom950HeldItemsOnBothButtons
     EXPECT_EQ(items.m_countText->text(), "x1");
 }
 
-TEST_F(VaultPanelTest, PagingThroughOwnedPacksWrapsAndOnePackShowsNoDots)
+TEST_F(VaultPanelTest, PagingWrapsOnePackShowsNoDotsAndABoughtPackIsNeverTimed)
 {
     ASSERT_TRUE(vault.ready());
     ASSERT_TRUE(vault.PrepareAccount());
@@ -212,7 +212,19 @@ TEST_F(VaultPanelTest, PagingThroughOwnedPacksWrapsAndOnePackShowsNoDots)
                     VaultPackSection::kSelectedPointScale);
     EXPECT_FLOAT_EQ(heroes.m_pointParent->children()[0]->transform().localScale.x, 1.0f);
 
+    // A bought pack is never timed, whatever the last opening.
+    profile.AddItem({"CharacterContainerHC", "pack-hc", "Container", "Characters", 1});
+    profile.lastHeroesPackOpenTime = static_cast<std::uint64_t>(vault.game().clock().NowSeconds()) * 1000;
+    heroes.CheckAvailablePacks();
+    EXPECT_TRUE(heroes.IsLocked()) << "the free pack, just opened";
+    ASSERT_TRUE(vault.player().ClickNode("HeroPacksPrevious"));
+    ASSERT_EQ(heroes.container()->id, "CharacterContainerHC");
+    EXPECT_FALSE(heroes.IsLocked());
+    Redraw();
+    EXPECT_TRUE(Shown(heroes.m_unlockedSection));
+
     // The odds button shows the pack's odds over the vault; leaving the vault hides them.
+    ASSERT_TRUE(vault.player().ClickNode("HeroPacksNext"));
     ASSERT_TRUE(vault.player().ClickNode("HeroPacksOdds"));
     ASSERT_TRUE(heroes.m_oddsToolTip->isOpen());
     EXPECT_EQ(heroes.m_oddsToolTip->m_description->term(), "ODDS_HERO_PACK");
