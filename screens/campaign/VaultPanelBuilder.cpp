@@ -32,15 +32,15 @@ constexpr float kSectionTitleY = 140.0f;
 constexpr float kRarityY = 100.0f;
 constexpr Vec2 kOddsButtonPosition{190.0f, 140.0f};
 constexpr Vec2 kSmallButtonSize{90.0f, 44.0f};
-constexpr float kPackY = 20.0f;
-constexpr Vec2 kPackSize{110.0f, 110.0f};
+constexpr float kPackY = 30.0f;
+constexpr Vec2 kPackSize{100.0f, 100.0f};
 constexpr float kPagingX = 170.0f;
-constexpr Vec2 kCountPosition{90.0f, -30.0f};
-constexpr float kPointsY = -52.0f;
+constexpr Vec2 kCountPosition{85.0f, -5.0f};
+constexpr float kPointsY = -38.0f;
 constexpr Vec2 kPointSize{14.0f, 14.0f};
 constexpr float kPointSpacing = 10.0f;
-constexpr float kActionY = -120.0f;
-constexpr float kTimeY = -78.0f;
+constexpr float kActionY = -125.0f;
+constexpr float kTimeY = -62.0f;
 constexpr float kLockedButtonX = 120.0f;
 constexpr float kOpenNowLabelY = 14.0f;
 constexpr float kOpenNowPriceY = -16.0f;
@@ -164,8 +164,6 @@ VaultReward& BuildCard(Object& area, int index, const GameAssets& assets)
         UiFactory::CreateNode(area, "VaultReward" + std::to_string(index), CharacterCardBuilder::kCardSize);
     auto& card = *node.GetObject().AddComponent<VaultReward>();
     card.m_assets = &assets;
-    card.m_rarityGlowImg = &UiBuilder::AddImage(
-        node.GetObject(), "Glow", CharacterCardBuilder::kCardSize + Vec2{6.0f, 6.0f}, {}, Color::Clear());
     Object& back =
         UiBuilder::AddImage(node.GetObject(), "Back", CharacterCardBuilder::kCardSize, {}, kCardBack)
             .GetObject();
@@ -174,6 +172,9 @@ VaultReward& BuildCard(Object& area, int index, const GameAssets& assets)
     Object& front =
         UiFactory::CreateNode(node.GetObject(), "Front", CharacterCardBuilder::kCardSize).GetObject();
     card.m_frontContainer = &front;
+    // The rarity glows around the face only: a face-down card keeps its secret.
+    card.m_rarityGlowImg = &UiBuilder::AddImage(
+        front, "Glow", CharacterCardBuilder::kCardSize + Vec2{6.0f, 6.0f}, {}, Color::Clear());
     card.m_newBackground =
         &UiBuilder::AddImage(front, "NewBackground", CharacterCardBuilder::kCardSize + Vec2{6.0f, 6.0f}, {},
                              Color{kNewColor.r, kNewColor.g, kNewColor.b, 0.6f})

@@ -201,9 +201,11 @@ TEST_F(VaultBoosterTest, AFailedUnlockLeavesTheSectionsAsTheyWere)
 
 TEST_F(VaultBoosterTest, APictureOfAnOpenedPackWithSomeCardsTurned)
 {
-    Start({{"offers", {"Item:ItemContainerReward:1"}}}, true);
-    game->game().Read();
-    // The sections, for a person to look at.
+    Start({{"offers", {"Item:ItemContainerReward:2"}}}, true);
+    // The sections with the item pack waiting, for a person to look at.
+    ASSERT_TRUE(OpenPack("ItemPacks"));
+    ASSERT_TRUE(Collect());
+    ASSERT_TRUE(game->items().IsLocked());
     ASSERT_TRUE(game->game().TakePicture("vault-sections.png"));
     ASSERT_TRUE(OpenPack("HeroPacks"));
     ASSERT_TRUE(TurnCard(0));
