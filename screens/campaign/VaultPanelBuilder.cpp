@@ -88,7 +88,7 @@ PushButton& AddOpenNowButton(Object& parent, const std::string& name, Vec2 posit
     return button;
 }
 
-struct SectionSpec
+struct SectionLayout
 {
     const char* name;
     const char* titleTerm;
@@ -98,20 +98,20 @@ struct SectionSpec
     float y;
 };
 
-VaultPackSection& BuildSection(Object& menu, Object& screen, const SectionSpec& spec,
+VaultPackSection& BuildSection(Object& menu, Object& screen, const SectionLayout& layout,
                                const GameAssets& assets)
 {
     Object& frame =
-        UiBuilder::AddImage(menu, spec.name, kSectionSize, {0.0f, spec.y}, kSectionColor).GetObject();
+        UiBuilder::AddImage(menu, layout.name, kSectionSize, {0.0f, layout.y}, kSectionColor).GetObject();
     auto& section = *frame.AddComponent<VaultPackSection>();
-    section.m_packType = spec.type;
-    section.m_packID = spec.packId;
-    section.m_unlockTime = spec.unlockSeconds;
+    section.m_packType = layout.type;
+    section.m_packID = layout.packId;
+    section.m_unlockTime = layout.unlockSeconds;
     section.m_openNowCurrency = "HC";
     section.m_assets = &assets;
-    const std::string prefix = spec.name;
-    UiBuilder::AddLocalizedText(frame, "Title", spec.titleTerm, UiTheme::kPopupTitle, {0.0f, kSectionTitleY},
-                                {300.0f, 40.0f});
+    const std::string prefix = layout.name;
+    UiBuilder::AddLocalizedText(frame, "Title", layout.titleTerm, UiTheme::kPopupTitle,
+                                {0.0f, kSectionTitleY}, {300.0f, 40.0f});
     section.m_rarityText = &UiBuilder::AddLocalizedText(frame, prefix + "Rarity", "RARE", UiTheme::kMessage,
                                                         {0.0f, kRarityY}, {300.0f, 30.0f});
     section.m_openOddsTooltipButton =

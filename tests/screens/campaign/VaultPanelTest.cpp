@@ -3,6 +3,8 @@
 // backend charges, a video shortens the wait, and the item limit holds on both sides of its edge.
 #include "tests/screens/campaign/VaultGame.h"
 
+#include "engine/json/JsonProblems.h"
+#include "engine/json/JsonText.h"
 #include "engine/locale/Culture.h"
 #include "progression/rules/ItemCap.h"
 #include "progression/rules/ServerAmounts.h"
@@ -230,6 +232,22 @@ TEST_F(VaultPanelTest, PagingWrapsOnePackShowsNoDotsAndABoughtPackIsNeverTimed)
     EXPECT_EQ(heroes.m_oddsToolTip->m_description->term(), "ODDS_HERO_PACK");
     ASSERT_TRUE(vault.player().ClickNode("CampaignTab")) << "the tap closes the tooltip";
     EXPECT_FALSE(heroes.m_oddsToolTip->isOpen());
+}
+
+TEST_F(VaultPanelTest, EachSectionWaitsAsLongAsTheBackendAndChargesItsCurrency)
+{
+    ASSERT_TRUE(vault.ready());
+    ASSERT_TRUE(vault.PrepareAccount());
+    ASSERT_TRUE(vault.EnterVault());
+    JsonProblems problems;
+    const std::optional<nlohmann::json> rules = JsonText::ReadFile(
+        ContentFolder::Path() / "backend" / "server-rules.json", "backend/server-rules.json", problems);
+    ASSERT_TRUE(rules) << problems.Lines().front();
+    const nlohmann::json& unlock = rules->at("packUnlockSeconds");
+    EXPECT_EQ(vault.heroes().m_unlockTime, unlock.at("CharacterContainerReward").get<int>());
+    EXPECT_EQ(vault.items().m_unlockTime, unlock.at("ItemContainerReward").get<int>());
+    for (VaultPackSection* section : {&vault.heroes(), &vault.items()})
+        EXPECT_EQ(section->m_openNowCurrency, rules->at("openNowCurrency").get<std::string>());
 }
 
 } // namespace
