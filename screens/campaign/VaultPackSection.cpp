@@ -236,27 +236,27 @@ void VaultPackSection::OnFrame()
 
 void VaultPackSection::UpdateVisuals()
 {
-    const bool room = RoomForPack();
-    SetInteractable(m_openButton, room && !m_lockButtons);
-    SetInteractable(m_openNowButtonCurrency, room && !m_lockButtons);
+    const bool open = RoomForPack() && !m_lockButtons;
+    SetInteractable(m_openButton, open);
     SetInteractable(m_reduceTimeButtonRV, !m_lockButtons);
-    if (!m_container)
-        return;
-    const bool locked = IsLocked();
-    Show(m_lockedSection, locked);
-    Show(m_unlockedSection, !locked);
+    const bool locked = m_container && IsLocked();
+    if (m_container)
+    {
+        Show(m_lockedSection, locked);
+        Show(m_unlockedSection, !locked);
+    }
     if (!locked)
+    {
+        SetInteractable(m_openNowButtonCurrency, open);
         return;
+    }
     SetText(m_timeText,
             ApplicationManager::currentCulture().FormatTimeSpan(GetRemainingTime(), "hh\\:mm\\:ss"));
     const int price = OpenNowPrice();
-    const bool affordable = Balance(m_openNowCurrency) >= price;
     if (PushButton* openNow = m_openNowButtonCurrency.Get())
-    {
         openNow->SetText(std::to_string(price));
-        // Paying does not lift the item limit: the backend refuses a full inventory either way.
-        openNow->SetInteractable(affordable && room && !m_lockButtons);
-    }
+    // Paying does not lift the item limit: the backend refuses a full inventory either way.
+    SetInteractable(m_openNowButtonCurrency, open && Balance(m_openNowCurrency) >= price);
 }
 
 void VaultPackSection::RequestOpen(bool paying)
