@@ -8,6 +8,7 @@
 #include "engine/locale/Culture.h"
 #include "progression/rules/ItemCap.h"
 #include "progression/rules/ServerAmounts.h"
+#include "screens/campaign/MainMenuTopCanvas.h"
 #include "services/ads/LocalMediation.h"
 
 namespace ostrel::testing
@@ -232,6 +233,29 @@ TEST_F(VaultPanelTest, PagingWrapsOnePackShowsNoDotsAndABoughtPackIsNeverTimed)
     EXPECT_EQ(heroes.m_oddsToolTip->m_description->term(), "ODDS_HERO_PACK");
     ASSERT_TRUE(vault.player().ClickNode("CampaignTab")) << "the tap closes the tooltip";
     EXPECT_FALSE(heroes.m_oddsToolTip->isOpen());
+}
+
+TEST_F(VaultPanelTest, TheVaultTabsBadgeFollowsTheFreeHeroPacksWait)
+{
+    ASSERT_TRUE(vault.ready());
+    ASSERT_TRUE(vault.PrepareAccount({{"offers", {"Item:CharacterContainerReward:1"}}}));
+    ASSERT_TRUE(vault.EnterVault());
+    ASSERT_TRUE(vault.TapAndWait("HeroPacksOpen"));
+    ASSERT_TRUE(vault.OpenBooster());
+    ASSERT_TRUE(vault.player().ClickNode("OpenAll"));
+    ASSERT_TRUE(
+        vault.game().AdvanceUntil([this] { return HubGame::Shown(vault.vault().m_collectButton.Get()); }));
+    ASSERT_TRUE(vault.player().ClickNode("Collect"));
+    vault.game().Read();
+    ASSERT_TRUE(vault.player().ClickNode("CampaignTab"));
+    vault.game().Read();
+    ASSERT_TRUE(vault.game().InHub());
+    const MainMenuTopCanvas& menu = vault.game().ui().GetTopCanvas<MainMenuTopCanvas>();
+    const Object& badge = *menu.m_listTab[3]->m_notificationParent;
+    EXPECT_FALSE(badge.activeSelf()) << "the pack waits";
+    vault.game().clock().Advance(kHeroUnlock);
+    Redraw();
+    EXPECT_TRUE(badge.activeSelf()) << "the pack is due";
 }
 
 TEST_F(VaultPanelTest, EachSectionWaitsAsLongAsTheBackendAndChargesItsCurrency)
