@@ -47,7 +47,7 @@ constexpr float kOpenNowPriceY = -16.0f;
 
 // The opening: the closed pack's halves, its top, the flash, the cards and the two buttons.
 constexpr Vec2 kHalfSize{140.0f, 300.0f};
-constexpr float kHalfX = 70.0f;
+constexpr float kHalfX = 72.0f;
 constexpr Vec2 kTopSize{280.0f, 60.0f};
 constexpr float kTopY = 170.0f;
 constexpr Vec2 kBurstSize{420.0f, 420.0f};
@@ -196,6 +196,7 @@ void BuildOpening(VaultPanel& panel, Object& root, const GameAssets& assets)
     Object& previewNode = UiFactory::CreateNode(root, "VaultPanelPreview", UiTheme::kScreenSize).GetObject();
     auto& preview = *previewNode.AddComponent<VaultPanelPreview>();
     preview.m_assets = &assets;
+    preview.m_halfOffset = kHalfX;
     preview.m_burst = &UiBuilder::AddImage(previewNode, "Burst", kBurstSize, {}, Color::White());
     Object& booster = UiFactory::CreateNode(previewNode, "Booster", UiTheme::kScreenSize).GetObject();
     preview.m_vaultBoosterContainer = &booster;
@@ -207,9 +208,11 @@ void BuildOpening(VaultPanel& panel, Object& root, const GameAssets& assets)
         UiBuilder::AddImage(booster, "RightHalf", kHalfSize, {kHalfX, 0.0f}, kPackColor)
             .GetObject()
             .GetComponent<RectTransform>();
-    preview.m_vaultBoosterUpperContainer =
-        &UiBuilder::AddImage(booster, "Top", kTopSize, {0.0f, kTopY}, kPackTopColor).GetObject();
-    UiBuilder::AddLocalizedText(booster, "Hint", "VAULT_TOUCH_TO_OPEN", UiTheme::kMessage, {0.0f, kHintY});
+    // The pack's top and the hint go with the burst.
+    Object& closed = UiFactory::CreateNode(booster, "Closed", UiTheme::kScreenSize).GetObject();
+    UiBuilder::AddImage(closed, "Top", kTopSize, {0.0f, kTopY}, kPackTopColor);
+    UiBuilder::AddLocalizedText(closed, "Hint", "VAULT_TOUCH_TO_OPEN", UiTheme::kMessage, {0.0f, kHintY});
+    preview.m_vaultBoosterUpperContainer = &closed;
     preview.m_burst->GetObject().SetActive(false);
     previewNode.SetActive(false);
     panel.m_vaultPanelPreview = &preview;
