@@ -14,6 +14,7 @@
 #include "progression/online/PurchasingManager.h"
 #include "services/store/StoreCatalog.h"
 
+#include <chrono>
 #include <vector>
 
 namespace ostrel
@@ -48,6 +49,20 @@ AApplicationServices::AdEvent FromRewarded(RewardedVideoEvent event)
     return AApplicationServices::AdEvent::Failed;
 }
 
+// The stand-in's UTC milliseconds: the engine's clock when a test or a scripted run set it by hand
+// (so moving that clock moves the server's time too), else the system's (empty).
+UtcClock StandInClock()
+{
+    return []
+    {
+        if (Engine::Exists())
+            if (const auto* manual = dynamic_cast<const ManualUtcClock*>(&Engine::Current().utcClock()))
+                return std::int64_t{manual->NowSeconds()} * 1000;
+        using namespace std::chrono;
+        return std::int64_t{duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()};
+    };
+}
+
 } // namespace
 
 GameServices::GameServices(APreferences& preferences, const std::filesystem::path& dataFolder,
@@ -73,7 +88,8 @@ GameServices::GameServices(APreferences& preferences, const std::filesystem::pat
 
     std::string error;
     m_backend = BackendService::Open(
-        {dataFolder, contentFolder / "backend", {}, {}, contentFolder / StoreCatalog::kFileName}, error);
+        {dataFolder, contentFolder / "backend", StandInClock(), {}, contentFolder / StoreCatalog::kFileName},
+        error);
     if (m_backend)
     {
         m_transport = std::make_unique<InProcessTransport>(*m_backend);

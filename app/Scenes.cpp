@@ -65,6 +65,11 @@
 #include "screens/campaign/VaultPanelBuilder.h"
 #include "screens/campaign/WinPanel.h"
 #include "screens/campaign/WinPanelBuilder.h"
+// The quests and the offline earnings.
+#include "screens/campaign/AFKEarningPopup.h"
+#include "screens/campaign/AFKEarningPopupBuilder.h"
+#include "screens/campaign/QuestPopup.h"
+#include "screens/campaign/QuestPopupBuilder.h"
 #include "screens/heroes/AscensionConfirmPopup.h"
 #include "screens/heroes/CharacterShowcasePanel.h"
 #include "screens/heroes/CharacterShowcasePanelBuilder.h"
@@ -123,6 +128,13 @@ HeroPanels BuildHeroPanels(Object& ui, const GameAssets& assets)
     return {collection, hero, CharacterShowcasePanelBuilder::Build(ui, assets)};
 }
 
+// The screens the win panel hands over to: the new hero's showcase and the feedback offer.
+void WireResultPanels(WinPanel& win, const HeroPanels& heroes, GiveFeedbackPopup& feedback)
+{
+    win.m_showcase = &heroes.showcase;
+    win.m_feedbackPopup = &feedback;
+}
+
 // The hero screens' popups, over the top bars, and the panels' links to them and to the bars.
 struct HeroPopups
 {
@@ -164,6 +176,20 @@ void BuildVault(Object& ui, const GameAssets& assets, MainSceneUIManager& uiMana
     vault.m_showcase = &showcase;
     mainMenu.m_vaultPanel = Ref<AVaultPanel>(&vault, &vault);
     showcase.m_vault = Ref<AVaultReturn>(&vault, &vault);
+}
+
+// The hub's quest popup and offline-earnings popup, over the top bars; the quests' go buttons
+// open the earnings and the hero collection.
+void BuildQuestsAndEarnings(Object& ui, MainSceneUIManager& uiManager, const GameAssets& assets,
+                            CampaignPanel& hub, Ref<AHeroesPanel> heroes)
+{
+    AFKEarningPopup& earnings = AFKEarningPopupBuilder::Build(ui, assets);
+    QuestPopup& quests = QuestPopupBuilder::Build(ui, assets);
+    quests.m_afkEarningPopup = Ref<AAFKEarningPopup>(&earnings, &earnings);
+    quests.m_heroesPanel = heroes;
+    hub.m_afkEarningPopup = Ref<AAFKEarningPopup>(&earnings, &earnings);
+    hub.m_questPopup = Ref<AQuestPopup>(&quests, &quests);
+    uiManager.m_popups.insert(uiManager.m_popups.end(), {&earnings, &quests});
 }
 
 void BuildMainContent(Engine& engine, GameServices& services)
@@ -241,7 +267,9 @@ void BuildMainContent(Engine& engine, GameServices& services)
                                 &questions.giveFeedback, &questions.offlineEarningNotification,
                                 &RatingPopupBuilder::Build(ui, services.datas()),
                                 &NetworkAlertPopupBuilder::Build(ui)});
+    BuildQuestsAndEarnings(ui, *uiManager, services.assets(), hub.panel, mainMenu.m_heroesPanel);
     uiManager->m_leaveGamePopupType = typeid(LeaveGamePopup);
+    WireResultPanels(winPanel, heroes, questions.giveFeedback);
     fightPanel.m_topBars = Ref<ATopBars>(&bars, &bars);
     preGame.m_gamePanel = Ref<AGamePanel>(&fightPanel, &fightPanel);
     eventPanel.m_topBars = Ref<ATopBars>(&bars, &bars);

@@ -1,11 +1,12 @@
 // The busiest frame of the fight display: thirteen fighters mid-fight on the 540 x 960 canvas,
-// each with its display, and thirty floating numbers alive among them (kept topped up every
-// frame).
+// each with its display, thirty floating numbers alive among them and twenty spell visuals
+// running on them (both kept topped up every frame).
 #include "engine/io/Log.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "staging/EntityCombatUI.h"
 #include "staging/EntityPresenter.h"
+#include "staging/InstancedSpellVisualSystem.h"
 #include "tests/staging/CatalogStatsFight.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,11 @@ using ostrel::testing::MidFightWithCatalogStats;
 
 constexpr float kMidFight = 2.2f;
 constexpr std::size_t kNumbers = 30;
+constexpr std::size_t kVisuals = 20;
+// Shipped visuals of every kind (bursts, areas, crowd control, shields), each running 1 s.
+constexpr const char* kVisualNames[] = {"V.Impact", "V.BurstFlash", "V.Sanctuary", "V.Miasma", "V.Stun",
+                                        "V.Root",   "V.Silence",    "V.Stasis",    "V.Shield"};
+constexpr float kVisualSeconds = 1.0f;
 
 // The SDL software renderer offscreen when `software`, else the null backend; nothing when the
 // software renderer cannot be made.
@@ -58,6 +64,23 @@ void TopUpNumbers(const std::vector<EntityCombatUI*>& displays, std::size_t& nex
     }
 }
 
+// New visuals on the fighters in turn until twenty are running.
+void TopUpVisuals(CombatManager& manager, const std::vector<EntityCombatUI*>& displays, std::size_t& next)
+{
+    Engine& engine = manager.GetEngine();
+    std::size_t running = 0;
+    for (const InstancedSpellVisualSystem* visual : engine.FindAllOfType<InstancedSpellVisualSystem>())
+        running += !visual->stopped();
+    for (; running < kVisuals && !displays.empty(); ++running, ++next)
+    {
+        const Vec3 at = displays[next % displays.size()]->GetTransform().GetPosition();
+        Object* object =
+            engine.Instantiate(kVisualNames[next % std::size(kVisualNames)], at, 0.0f, &manager.GetObject());
+        if (auto* visual = object ? object->GetComponent<InstancedSpellVisualSystem>() : nullptr)
+            visual->StartVisual(nullptr, kVisualSeconds);
+    }
+}
+
 // Argument 0: the null backend (simulation, collect and sort); 1: the software renderer. A fight
 // that ends is built again outside the timing, so every measured frame is one of a fight under way.
 void BM_FightDisplayFrame(benchmark::State& state)
@@ -72,9 +95,11 @@ void BM_FightDisplayFrame(benchmark::State& state)
     auto scene = MidFightWithCatalogStats(Backend(software), kMidFight);
     std::vector<EntityCombatUI*> displays = Displays(*scene->battlefield.combatManager);
     std::size_t next = 0;
+    std::size_t nextVisual = 0;
     for (auto _ : state)
     {
         TopUpNumbers(displays, next);
+        TopUpVisuals(*scene->battlefield.combatManager, displays, nextVisual);
         scene->engine.Step();
         if (scene->battlefield.combatManager->GetCombatState() != ACombatManager::CombatState::Fighting)
         {

@@ -446,11 +446,13 @@ void CombatManager::CheckEntityAffectedByArea(Vec3 hitPosition, AEntity* target,
             launch.targetSide = side;
             launch.markCount = markCount;
             launch.speed = area.areaParameters[2] * caster.AttackSpeed() * 1.5f;
+            launch.visuals = m_ports.spellVisuals;
             Object* flight = GetEngine().CreateObject("projectile", &GetObject());
             flight->transform().SetPosition(start);
             m_ports.spellVisuals->GenerateAoeMesh(launch.targetPos, start, launch.direction, area, flight);
             if (!area.projectile.projectileVisual.empty())
-                m_ports.spellVisuals->PlayDeliveryVisual(area.projectile.projectileVisual, *flight, from);
+                m_ports.spellVisuals->PlayDeliveryVisual(area.projectile.projectileVisual, *flight, from,
+                                                         caster.Facing());
             flight->AddComponent<Projectile>()->Init(std::move(launch), recursion, onHit);
             return;
         }
@@ -462,7 +464,7 @@ void CombatManager::CheckEntityAffectedByArea(Vec3 hitPosition, AEntity* target,
             zone->transform().SetPosition(hitPosition);
             m_ports.spellVisuals->GenerateAoeMesh(hitPosition, originPosition, unit, area, zone);
             if (!area.overTimeAoe.aoeVisual.empty())
-                m_ports.spellVisuals->PlayDeliveryVisual(area.overTimeAoe.aoeVisual, *zone, from);
+                m_ports.spellVisuals->PlayDeliveryVisual(area.overTimeAoe.aoeVisual, *zone, from, 1.0f);
             zone->AddComponent<OverTimeAoe>()->Init(area, hitPosition, target, from, caster, unit, side,
                                                     onHit);
             return;

@@ -182,10 +182,15 @@ public:
     }
     // The visual of a delivery (a projectile's flight, an area over time's zone) created from
     // its template as a child of `owner`, played with `origin` until the owner ends it or goes.
-    virtual void PlayDeliveryVisual(const std::string& visualTemplate, Object& owner, AEntity* origin)
+    // Its z scale is `facing` (a projectile's: +1 when its caster faces right, else -1).
+    virtual void PlayDeliveryVisual(const std::string& visualTemplate, Object& owner, AEntity* origin,
+                                    float facing)
     {
-        (void)visualTemplate, (void)owner, (void)origin;
+        (void)visualTemplate, (void)owner, (void)origin, (void)facing;
     }
+    // A projectile ending with its trails: the trails of the visuals under `delivery` move to its
+    // parent where they are and go once faded, while the projectile itself goes.
+    virtual void KeepTrails(Object& delivery) { (void)delivery; }
 };
 
 class NullSpellVisuals final : public ASpellVisuals

@@ -131,6 +131,15 @@ void FightSpawner::SetAnchors(AEntity& entity, const CombatContent::EntityTempla
         model->transform().localScale = ToVec(authored.baseModelScale);
 }
 
+void FightSpawner::DressSummon(ASensibleEntity& summon, const CombatContent::EntityTemplate& authored)
+{
+    const std::string_view model = authored.model.empty() ? std::string_view(authored.name) : authored.model;
+    summon.SetPresenter(m_presentation->Dress(summon, model));
+    // A summon's anchor already carries its base scale, so its model stands at scale 1 under it.
+    if (Object* root = summon.m_characterModel.Get())
+        root->transform().localScale = Vec3::One();
+}
+
 AEntity* FightSpawner::SpawnSummon(std::string_view templateName, Object& parent, Vec3 position,
                                    ACombatManager& manager)
 {
@@ -183,6 +192,8 @@ AEntity* FightSpawner::SpawnSummon(std::string_view templateName, Object& parent
     }
     }
     SetAnchors(*summon, *authored);
+    if (auto* sensible = dynamic_cast<ASensibleEntity*>(summon))
+        DressSummon(*sensible, *authored);
     return summon;
 }
 

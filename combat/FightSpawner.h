@@ -33,6 +33,8 @@ private:
     // The attack timing of a fighter: its model record's, or the template's own without one.
     ALivingEntity::CharacterModelTiming TimingOf(const CombatContent::EntityTemplate& authored) const;
     static void SetAnchors(AEntity& entity, const CombatContent::EntityTemplate& authored);
+    // Gives a damageable summon its model and fight display, as the fighters have.
+    void DressSummon(ASensibleEntity& summon, const CombatContent::EntityTemplate& authored);
 
     const CombatContent& m_content;
     NullFighterPresentation m_nullPresentation;

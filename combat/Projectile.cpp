@@ -1,5 +1,7 @@
 #include "combat/Projectile.h"
 
+#include "combat/CombatPorts.h"
+
 #include "combat/ALivingEntity.h"
 #include "combat/TravelPath.h"
 #include "engine/core/Engine.h"
@@ -200,6 +202,8 @@ void Projectile::DestroyProjectile(bool keepTrails)
         GetEngine().Destroy(&GetObject());
         return;
     }
+    if (m_launch.visuals)
+        m_launch.visuals->KeepTrails(GetObject());
     StartRoutine(DestroyAfterTrails());
 }
 

@@ -17,6 +17,7 @@ namespace ostrel
 {
 
 class ALivingEntity;
+class ASpellVisuals;
 
 class Projectile final : public Component
 {
@@ -35,6 +36,8 @@ public:
         std::int32_t markCount = 0;
         // Units a second.
         float speed = 0.0f;
+        // The battlefield's visuals, which keep the flight's trails (none headless).
+        ASpellVisuals* visuals = nullptr;
     };
 
     // Sets the flight up; `recursion` (may be none) is the follow-up spell's run-time data.

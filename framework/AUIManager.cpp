@@ -259,8 +259,25 @@ void AUIManager::OpenProcessingPopup(std::string_view message)
 
 void AUIManager::CloseProcessingPopup()
 {
-    if (m_processingPopup)
+    if (m_processingPopup && m_processingHolds == 0)
         m_processingPopup->GetObject().SetActive(false);
+}
+
+void AUIManager::HoldProcessingPopup(std::string_view message)
+{
+    ++m_processingHolds;
+    OpenProcessingPopup(message);
+}
+
+void AUIManager::ReleaseProcessingPopup()
+{
+    if (m_processingHolds == 0)
+    {
+        Log::Warning(TypeName(typeid(*this)) + " - The busy indicator was released without a hold");
+        return;
+    }
+    --m_processingHolds;
+    CloseProcessingPopup();
 }
 
 bool AUIManager::isProcessingPopupOpen() const

@@ -180,8 +180,17 @@ public:
     void CloseActivePopup(bool forceClose);
     // Shows the busy indicator; the message is handed on and not shown.
     void OpenProcessingPopup(std::string_view message);
+    // Hides the busy indicator, unless a hold keeps it up.
     void CloseProcessingPopup();
     bool isProcessingPopupOpen() const;
+    // For a server call the player must not act during (a reward claimed after a video, whose
+    // own busy indicator the video closes): shows the indicator and keeps it up, through
+    // CloseProcessingPopup and Back, until every hold is released. Each hold takes exactly one
+    // release, when its call answers; the last release hides the indicator. A release without a
+    // hold is ignored with a warning.
+    void HoldProcessingPopup(std::string_view message);
+    void ReleaseProcessingPopup();
+    int processingPopupHolds() const { return m_processingHolds; }
     // Shows the information popup with the two localisation terms. A precondition: the scene
     // has one.
     InformationPopup& OpenInformationPopup(const std::string& titleKey, const std::string& messageKey);
@@ -201,7 +210,8 @@ public:
         HideTopCanvas(typeid(T));
     }
 
-    // Back, first that applies: hide the busy indicator; close the active popup (a popup that is
+    // Back, first that applies: hide the busy indicator (a held one stays, and back does nothing
+    // more); close the active popup (a popup that is
     // not closable blocks back); ask the current panel (a refusal holds unless `force`); go to
     // the previous panel, or leave the root panel.
     void Back(bool force);
@@ -247,6 +257,8 @@ private:
     // Set while a newly shown popup closes the previous one, so that the queue waits for the
     // new one to close instead of showing a third popup beside it.
     bool m_replacingPopup = false;
+    // Holds of the busy indicator not yet released.
+    int m_processingHolds = 0;
 };
 
 } // namespace ostrel

@@ -8,6 +8,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "staging/EntityPresenter.h"
 
 #include <algorithm>
@@ -25,7 +26,8 @@ using SeqEffect = SpellVisualSystem::Effect;
 using InstEffect = InstancedSpellVisualSystem::Effect;
 using Position = SpellVisualSystem::Position;
 
-constexpr JsonEnumNames<Part::Kind, 3> kKindNames(Part::Kind::Particles, {"Particles", "Sprite", "Line"});
+constexpr JsonEnumNames<Part::Kind, 4> kKindNames(Part::Kind::Particles,
+                                                  {"Particles", "Sprite", "Line", "Trail"});
 constexpr JsonEnumNames<Position, 4> kPositionNames(Position::Chest,
                                                     {"Chest", "Feet", "ProjectileSpawn", "SpellSpawn"});
 constexpr JsonEnumNames<SeqEffect::Mode, 3> kModeNames(SeqEffect::Mode::Play,
@@ -128,6 +130,9 @@ std::optional<Part> ReadPart(const Json& value, const std::string& path, JsonPro
     reader.ReadInRange("speed", part.speed, 0.0f, 100.0f);
     reader.ReadInRange("spread", part.spread, 0.0f, 180.0f);
     reader.Read("looping", part.looping);
+    reader.Read("trail", part.trail);
+    if (part.trail && part.kind != Part::Kind::Particles)
+        reader.Error(reader.Path("trail"), "only particles are kept as a trail");
     reader.ReadInRange("order", part.order, -1000000, 1000000);
     reader.ReportUnknownKeys();
     if (!reader.ok())
@@ -423,6 +428,17 @@ Object* BuildPart(Engine& engine, const Part& part, Object& root)
         object->SetActive(part.active);
         break;
     }
+    case Part::Kind::Trail:
+    {
+        auto* trail = object->AddComponent<TrailRenderer>();
+        trail->time = part.lifetime;
+        trail->startWidth = part.size.x;
+        trail->endWidth = part.size.y;
+        trail->startColor = part.color;
+        trail->endColor = Color(part.color.r, part.color.g, part.color.b, 0.0f);
+        renderer = trail;
+        break;
+    }
     }
     renderer->sortingOrder = part.order;
     renderer->SetSharedMaterial(EntityPresenter::NewPlainSpriteMaterial());
@@ -483,6 +499,21 @@ std::vector<InstEffect> Resolve(const std::vector<SpellVisualContent::InstanceSt
         effects.push_back(std::move(effect));
     }
     return effects;
+}
+
+// The trails a projectile's visual hands over when the projectile ends.
+void AddTrails(InstancedSpellVisualSystem& visual, const std::vector<Part>& parts, const PartObjects& objects)
+{
+    for (const Part& part : parts)
+    {
+        Object* object = Find(objects, part.name);
+        if (!object)
+            continue;
+        if (auto* trail = object->GetComponent<TrailRenderer>())
+            visual.trails.emplace_back(trail);
+        if (auto* particles = object->GetComponent<ParticleSystem>(); particles && part.trail)
+            visual.psTrails.emplace_back(particles);
+    }
 }
 
 } // namespace
@@ -572,6 +603,7 @@ void SpellVisualContent::RegisterTemplates(Engine& engine) const
                                visual->destroyDelay = record.destroyDelay;
                                visual->effects = Resolve(record.effects, objects);
                                visual->stopEffects = Resolve(record.stopEffects, objects);
+                               AddTrails(*visual, record.parts, objects);
                                return root;
                            });
     for (const auto& [name, record] : m_marks)

@@ -43,6 +43,7 @@ public:
             Particles,
             Sprite,
             Line,
+            Trail, ///< the path behind a moving visual; lifetime is its length in seconds
         };
 
         std::string name;
@@ -58,6 +59,8 @@ public:
         float speed = 1.5f;     // world units a second
         float spread = 180.0f;  // degrees either side of up
         bool looping = false;
+        // Particles only: a trail a projectile leaves behind when it ends, to fade where it was.
+        bool trail = false;
         std::int32_t order = 100000; // drawing order, over every fighter's band
     };
 

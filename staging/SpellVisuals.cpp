@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "staging/AoeMeshGenerator.h"
 #include "staging/InstancedSpellVisualSystem.h"
 #include "staging/SpellVisualSystem.h"
@@ -72,13 +73,7 @@ void SpellVisuals::PlayParticleAt(const std::string& particleTemplate, Vec3 posi
     Object* object = GetEngine().Instantiate(particleTemplate, position, 0.0f, &GetObject());
     for (ParticleSystem* particles : object->GetComponentsInChildren<ParticleSystem>(true))
         particles->seed = SpellVisualSystem::PresentationRandom().NextUInt32();
-    StartRoutine(
-        [](Ref<Object> placed) -> Routine
-        {
-            co_await WaitSeconds(kParticleLifetime);
-            if (placed)
-                placed->engine().Destroy(placed.Get());
-        }(Ref<Object>(object)));
+    DestroyAfter(*object, kParticleLifetime);
 }
 
 void SpellVisuals::GenerateAoeMesh(Vec3 position, Vec3 fromPosition, Vec3 direction,
@@ -92,14 +87,49 @@ void SpellVisuals::GenerateAoeMesh(Vec3 position, Vec3 fromPosition, Vec3 direct
         shape->SetParent(owner, true);
 }
 
-void SpellVisuals::PlayDeliveryVisual(const std::string& visualTemplate, Object& owner, AEntity* origin)
+void SpellVisuals::PlayDeliveryVisual(const std::string& visualTemplate, Object& owner, AEntity* origin,
+                                      float facing)
 {
     if (!Known(visualTemplate))
         return;
     Object* object = GetEngine().Instantiate(visualTemplate, owner.transform().GetPosition(),
                                              owner.transform().GetRotation(), &owner);
+    object->transform().localScale.z = facing;
     if (auto* instance = object->GetComponent<InstancedSpellVisualSystem>())
         instance->StartVisual(origin, -1.0f);
+}
+
+void SpellVisuals::KeepTrails(Object& delivery)
+{
+    Object* parent = delivery.parent();
+    for (InstancedSpellVisualSystem* visual :
+         delivery.GetComponentsInChildren<InstancedSpellVisualSystem>(true))
+    {
+        for (const Ref<TrailRenderer>& trail : visual->trails)
+            if (trail)
+            {
+                trail->GetObject().SetParent(parent, true);
+                DestroyAfter(trail->GetObject(), trail->time);
+            }
+        for (const Ref<ParticleSystem>& particles : visual->psTrails)
+            if (particles)
+            {
+                particles->Stop(true, false);
+                particles->GetObject().SetParent(parent, true);
+                DestroyAfter(particles->GetObject(), particles->duration);
+            }
+    }
+}
+
+void SpellVisuals::DestroyAfter(Object& object, float seconds)
+{
+    StartRoutine(
+        [](Ref<Object> placed, float wait) -> Routine
+        {
+            co_await WaitSeconds(wait);
+            if (placed)
+                placed->engine().Destroy(placed.Get());
+        }(Ref<Object>(&object), seconds));
 }
 
 } // namespace ostrel

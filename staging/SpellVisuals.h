@@ -25,7 +25,9 @@ public:
     void PlayParticleAt(const std::string& particleTemplate, Vec3 position) override;
     void GenerateAoeMesh(Vec3 position, Vec3 fromPosition, Vec3 direction,
                          const SpellInfo::AreaOfEffect& area, Object* owner) override;
-    void PlayDeliveryVisual(const std::string& visualTemplate, Object& owner, AEntity* origin) override;
+    void PlayDeliveryVisual(const std::string& visualTemplate, Object& owner, AEntity* origin,
+                            float facing) override;
+    void KeepTrails(Object& delivery) override;
 
     // Template names asked for that the engine does not know, once each, in order.
     const std::vector<std::string>& missingVisuals() const { return m_missing; }
@@ -36,6 +38,8 @@ protected:
 private:
     // True when the engine knows the template; otherwise noted (with one error line) as missing.
     bool Known(const std::string& name);
+    // Destroys `object` after `seconds` of scaled time, unless it went first.
+    void DestroyAfter(Object& object, float seconds);
 
     std::vector<std::string> m_missing;
 };

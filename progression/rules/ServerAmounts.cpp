@@ -84,6 +84,27 @@ ServerAmounts::TimeEarning ServerAmounts::GetTimeEarning(const EarningSettings& 
     return earning;
 }
 
+bool ServerAmounts::HasEarnings(const TimeEarning& earning)
+{
+    return earning.xp > 0 || earning.sc > 0 || earning.he > 0 || earning.hc > 0;
+}
+
+std::int64_t ServerAmounts::GetShownEarningSeconds(std::int64_t earningGetTime, std::int64_t nowMs)
+{
+    return std::clamp<std::int64_t>(nowMs / 1000 - earningGetTime / 1000, 0, kMaxEarningSeconds);
+}
+
+bool ServerAmounts::IsQuestClaimable(const QuestReward& quest, std::int64_t counter, bool claimed)
+{
+    return !claimed && counter >= quest.objectiveCount;
+}
+
+bool ServerAmounts::IsMilestoneClaimable(const QuestProgressionReward& milestone, std::size_t index,
+                                         int progression, std::int64_t claimedCount)
+{
+    return static_cast<std::int64_t>(index) >= claimedCount && progression >= milestone.cost;
+}
+
 std::vector<RewardInfo> ServerAmounts::GetQuestRewards(const QuestReward& quest, int step)
 {
     std::vector<RewardInfo> rewards;

@@ -65,10 +65,21 @@ public:
     // of the world step, plus the stocks; each amount truncated toward zero and saturating.
     static TimeEarning GetTimeEarning(const EarningSettings& settings, const EarningState& state,
                                       std::int64_t nowMs);
+    // Whether a collection pays anything: one of the four amounts above 0.
+    static bool HasEarnings(const TimeEarning& earning);
+    // Whole seconds since the last collection as the player is shown them: 0 to 12 hours (0 when
+    // the clock is behind the collection).
+    static std::int64_t GetShownEarningSeconds(std::int64_t earningGetTime, std::int64_t nowMs);
 
     // A quest row's rewards: "SC" = SCbase + SCscale x step, "HC", and the quest points "QP", in
     // that order; amounts of 0 or less are left out.
     static std::vector<RewardInfo> GetQuestRewards(const QuestReward& quest, int step);
+    // Whether a quest row may be claimed: not yet claimed and its counter at its objective.
+    static bool IsQuestClaimable(const QuestReward& quest, std::int64_t counter, bool claimed);
+    // Whether milestone `index` may be claimed: the bar's points reach its cost and it is not among
+    // the first `claimedCount` milestones, which are claimed.
+    static bool IsMilestoneClaimable(const QuestProgressionReward& milestone, std::size_t index,
+                                     int progression, std::int64_t claimedCount);
     // Quest points of the claimed rows (`claims[i]` for quest i; missing claims count as not claimed).
     static int GetQuestProgression(const std::vector<QuestReward>& quests, const std::vector<bool>& claims);
 

@@ -2,9 +2,13 @@
 
 #include "combat/CombatManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TransformTweens.h"
 #include "engine/core/TweenManager.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/AUIManager.h"
+#include "framework/ApplicationManager.h"
+#include "framework/UiTheme.h"
+#include "progression/GameAssets.h"
 #include "screens/campaign/LosePopup.h"
 #include "screens/campaign/PausePopup.h"
 #include "screens/campaign/WinPanel.h"
@@ -208,42 +212,119 @@ void GamePanel::OnBattleStart()
             });
 }
 
+GamePanel::FocusLayout GamePanel::LayoutFocus(CombatSide side, float graphicsWidth, float nameWidth,
+                                              float screenWidth)
+{
+    FocusLayout layout;
+    layout.mirror = side == CombatSide::Player ? 1.0f : -1.0f;
+    layout.graphicsX = -layout.mirror * 0.5f * (screenWidth - graphicsWidth);
+    layout.nameToX = layout.mirror * 0.5f * (nameWidth + screenWidth);
+    layout.nameFromX = -layout.nameToX;
+    return layout;
+}
+
 void GamePanel::OnSpellFeedback(AHeroicEntity& hero, float duration)
 {
     CanvasGroup* focus = m_spellFocus.Get();
     if (focus == nullptr)
         return;
-    if (LocalizedText* name = m_spellNameText.Get())
-        name->SetTerm(SpellNameTerm(hero.id));
-    m_focusFade.Kill();
+    HideSpellFocus();
+    const float d = FocusDuration(duration);
+    const std::string spellName =
+        ApplicationManager::currentCulture().ToUpper(LocalizedText::Translate(SpellNameTerm(hero.id)));
+    for (Text* text : {m_spellName.Get(), m_backgroundText.Get()})
+        if (text != nullptr)
+            text->SetText(spellName);
     focus->GetObject().SetActive(true);
-    focus->SetAlpha(0.0f);
-    // The focus freezes game time: it runs on real time.
-    m_focusFade = UiTweens::Fade(*focus, 1.0f, kFocusFadeDuration);
-    m_focusFade.SetClock(Tween::Clock::Real)
+    const RectTransform* graphics = m_focusGraphics.Get();
+    const float graphicsWidth = graphics ? std::abs(graphics->size().x * graphics->localScale().x) : 0.0f;
+    float nameWidth = 0.0f;
+    if (Text* name = m_spellName.Get())
+    {
+        name->CalculateLayoutInput(0);
+        nameWidth = name->preferredSize(0);
+    }
+    const FocusLayout layout =
+        LayoutFocus(hero.entitySide(), graphicsWidth, nameWidth, UiTheme::kScreenSize.x);
+    FadeSpellFocus(*focus, d);
+    ShowCaster(hero, layout, d);
+    SlideSpellName(layout, d);
+}
+
+void GamePanel::FadeSpellFocus(CanvasGroup& focus, float duration)
+{
+    // The focus freezes game time: all of it runs on real time.
+    focus.SetAlpha(0.0f);
+    m_focusFade = UiTweens::Fade(focus, 1.0f, kFocusFadeInShare * duration);
+    m_focusFade.SetEase(Ease::OutSine)
+        .SetClock(Tween::Clock::Real)
         .OnComplete(
-            [this, self = Ref<GamePanel>(this), duration]
+            [self = Ref<GamePanel>(this), duration]
             {
-                if (!self)
-                    return;
-                CanvasGroup* shown = m_spellFocus.Get();
+                GamePanel* panel = self.Get();
+                CanvasGroup* shown = panel ? panel->m_spellFocus.Get() : nullptr;
                 if (shown == nullptr)
                     return;
-                m_focusFade = UiTweens::Fade(*shown, 0.0f, kFocusFadeDuration);
-                m_focusFade.SetClock(Tween::Clock::Real)
-                    .SetDelay(FocusDuration(duration) - 2.0f * kFocusFadeDuration)
+                panel->m_focusFade = UiTweens::Fade(*shown, 0.0f, kFocusFadeOutShare * duration);
+                panel->m_focusFade.SetEase(Ease::OutSine)
+                    .SetClock(Tween::Clock::Real)
+                    .SetDelay(kFocusHoldShare * duration)
                     .OnComplete(
                         [self]
                         {
-                            if (GamePanel* panel = self.Get())
-                                panel->HideSpellFocus();
+                            if (GamePanel* faded = self.Get())
+                                faded->HideSpellFocus();
                         });
             });
 }
 
+void GamePanel::ShowCaster(const AHeroicEntity& hero, const FocusLayout& layout, float duration)
+{
+    if (RectTransform* graphics = m_focusGraphics.Get())
+        graphics->anchoredPosition.x = layout.graphicsX;
+    const auto* caster = m_assets ? m_assets->TryGetCharacterAssets(hero.id) : nullptr;
+    if (UiImage* picture = m_renderFocus.Get())
+    {
+        picture->sprite.texture = caster ? caster->characterPortraitSprite : "";
+        if (auto* rect = picture->GetObject().GetComponent<RectTransform>())
+            rect->SetLocalScale({layout.mirror, 1.0f});
+    }
+    if (UiImage* icon = m_focusIcon.Get(); icon && m_assets)
+    {
+        const GameAssets::Class& heroClass = m_assets->GetClass(hero.classType);
+        icon->sprite.texture = heroClass.classIconSprite;
+        icon->color = heroClass.classColor;
+        icon->color.a = kFocusIconAlpha;
+        Transform& grown = icon->GetObject().transform();
+        grown.localScale = {0.0f, 0.0f, 1.0f};
+        m_focusIconGrowth = TweenScale(grown, Vec3{kFocusIconScale, kFocusIconScale, 1.0f}, duration);
+        m_focusIconGrowth.SetEase(Ease::OutQuad).SetClock(Tween::Clock::Real);
+    }
+}
+
+void GamePanel::SlideSpellName(const FocusLayout& layout, float duration)
+{
+    if (Text* name = m_spellName.Get())
+        if (auto* rect = name->GetObject().GetComponent<RectTransform>())
+        {
+            rect->anchoredPosition.x = layout.nameFromX;
+            m_spellNameSlide = UiTweens::AnchorPosX(*rect, layout.nameToX, duration);
+            m_spellNameSlide.SetEase(m_spellNameCurve).SetClock(Tween::Clock::Real);
+        }
+    if (Text* behind = m_backgroundText.Get())
+    {
+        Transform& widened = behind->GetObject().transform();
+        widened.localScale = {layout.mirror, 1.0f, 1.0f};
+        m_backgroundTextGrowth =
+            TweenScale(widened, Vec3{kBackgroundTextGrowth * layout.mirror, 1.0f, 1.0f}, duration);
+        m_backgroundTextGrowth.SetEase(Ease::OutQuad).SetClock(Tween::Clock::Real);
+    }
+}
+
 void GamePanel::HideSpellFocus()
 {
-    m_focusFade.Kill();
+    for (Tween* running : {&m_focusFade, &m_focusIconGrowth, &m_spellNameSlide, &m_backgroundTextGrowth})
+        running->Kill();
     if (CanvasGroup* focus = m_spellFocus.Get())
         focus->GetObject().SetActive(false);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "combat/AHeroicEntity.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "framework/AUIPanel.h"
 #include "framework/PushButton.h"
 #include "screens/campaign/AGamePanel.h"
@@ -42,10 +44,30 @@ public:
     static constexpr float kBannerGrowDuration = 0.5f;
     static constexpr float kBannerFadeDelay = 0.5f;
     static constexpr float kBannerFadeDuration = 1.0f;
-    // The spell focus lasts at least this many real seconds.
+    // The spell focus lasts at least this many real seconds; it fades in over the first share of
+    // its length and out over the last, holding between.
     static constexpr float kMinFocusDuration = 1.0f;
-    // Seconds of the spell focus's fade in and out, real time.
-    static constexpr float kFocusFadeDuration = 0.2f;
+    static constexpr float kFocusFadeInShare = 0.1f;
+    static constexpr float kFocusHoldShare = 0.7f;
+    static constexpr float kFocusFadeOutShare = 0.2f;
+    // Over the focus the class icon grows from nothing to this scale, the background text's width
+    // to this many times its own; the class icon shows its class colour at this alpha.
+    static constexpr float kFocusIconScale = 2.0f;
+    static constexpr float kBackgroundTextGrowth = 2.0f;
+    static constexpr float kFocusIconAlpha = 0.1f;
+
+    // Where a spell focus places its pieces, in canvas units from the focus's centre.
+    struct FocusLayout
+    {
+        // 1 for the player's side, -1 for the enemy's: mirrors the x scales.
+        float mirror = 1.0f;
+        // The focus graphics stand against the caster's side of the screen.
+        float graphicsX = 0.0f;
+        // The spell name slides across the whole screen, from off the caster's side to off the other.
+        float nameFromX = 0.0f;
+        float nameToX = 0.0f;
+    };
+    static FocusLayout LayoutFocus(CombatSide side, float graphicsWidth, float nameWidth, float screenWidth);
 
     // Authored.
     Ref<Object> m_cardsParent;
@@ -56,7 +78,14 @@ public:
     Ref<RectTransform> m_fightBannerStrip;
     Ref<CanvasGroup> m_fightBanner;
     Ref<CanvasGroup> m_spellFocus;
-    Ref<LocalizedText> m_spellNameText;
+    // The focus's pieces: the graphics (the caster's picture and its class icon), the spell's
+    // name in capitals, the same name faint behind, and the name's easing across the screen.
+    Ref<RectTransform> m_focusGraphics;
+    Ref<UiImage> m_renderFocus;
+    Ref<UiImage> m_focusIcon;
+    Ref<Text> m_spellName;
+    Ref<Text> m_backgroundText;
+    AnimationCurve m_spellNameCurve = AnimationCurve::Linear();
     // The cards' art and the saved toggles; not owned, must outlive the panel. Without assets no
     // card is built.
     const GameAssets* m_assets = nullptr;
@@ -106,6 +135,9 @@ private:
     void OnLevelEnd(bool won);
     Routine Celebrate(bool won);
     void HideSpellFocus();
+    void FadeSpellFocus(CanvasGroup& focus, float duration);
+    void ShowCaster(const AHeroicEntity& hero, const FocusLayout& layout, float duration);
+    void SlideSpellName(const FocusLayout& layout, float duration);
 
     std::vector<Ref<CombatCharacterCard>> m_cards;
     std::array<EventToken, 3> m_tokens{};
@@ -114,6 +146,9 @@ private:
     Tween m_bannerGrow;
     Tween m_bannerFade;
     Tween m_focusFade;
+    Tween m_focusIconGrowth;
+    Tween m_spellNameSlide;
+    Tween m_backgroundTextGrowth;
     bool m_celebrating = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "framework/AUIManager.h"
@@ -26,6 +27,11 @@ constexpr float kCardsScale = 0.76f;
 constexpr float kFocusY = 250.0f;
 constexpr Color kBannerStrip = Color::FromRgb(0x8E2A2A, 0.85f);
 constexpr Color kFocusStrip = Color::FromRgb(0x000000, 0.6f);
+constexpr Color kFocusBackgroundText = Color::FromRgb(0xFFFFFF, 0.12f);
+constexpr Vec2 kFocusSize{UiTheme::kScreenSize.x, 150.0f};
+constexpr Vec2 kFocusGraphicsSize{150.0f, 150.0f};
+constexpr Vec2 kFocusIconSize{70.0f, 70.0f};
+constexpr Vec2 kFocusPictureSize{110.0f, 110.0f};
 constexpr Color kToggleOn = Color::FromRgb(0xE0B040);
 constexpr Color kToggleOff = Color::FromRgb(0x000000, 0.45f);
 
@@ -71,15 +77,25 @@ void BuildBanner(GamePanel& panel)
 
 void BuildSpellFocus(GamePanel& panel)
 {
-    RectTransform& focus =
-        UiFactory::CreateNode(panel.GetObject(), "SpellFocus", {UiTheme::kScreenSize.x, 90.0f});
+    RectTransform& focus = UiFactory::CreateNode(panel.GetObject(), "SpellFocus", kFocusSize);
     focus.anchoredPosition = {0.0f, kFocusY};
-    panel.m_spellFocus = focus.GetObject().AddComponent<CanvasGroup>();
-    UiBuilder::AddImage(focus.GetObject(), "Strip", {UiTheme::kScreenSize.x, 90.0f}, {}, kFocusStrip);
-    // Each focus names its hero's spell; until the first, the first hero's.
-    panel.m_spellNameText = &UiBuilder::AddLocalizedText(
-        focus.GetObject(), "SpellName", GamePanel::SpellNameTerm("Kops"), UiTheme::kScreenTitle, {});
-    focus.GetObject().SetActive(false);
+    Object& root = focus.GetObject();
+    panel.m_spellFocus = root.AddComponent<CanvasGroup>();
+    UiBuilder::AddImage(root, "Strip", kFocusSize, {}, kFocusStrip);
+    Text& behind = UiBuilder::AddText(root, "BackgroundText", "", UiTheme::kProductTitle, {}, kFocusSize);
+    behind.color = kFocusBackgroundText;
+    panel.m_backgroundText = &behind;
+    RectTransform& graphics = UiFactory::CreateNode(root, "FocusGraphics", kFocusGraphicsSize);
+    panel.m_focusGraphics = &graphics;
+    panel.m_focusIcon =
+        &UiBuilder::AddImage(graphics.GetObject(), "ClassIcon", kFocusIconSize, {}, Color::White());
+    panel.m_renderFocus =
+        &UiBuilder::AddImage(graphics.GetObject(), "Caster", kFocusPictureSize, {}, Color::White());
+    panel.m_spellName = &UiBuilder::AddText(root, "SpellName", "", UiTheme::kScreenTitle, {});
+    // Quick in, slow across the middle where it can be read, quick out.
+    panel.m_spellNameCurve =
+        AnimationCurve({{0.0f, 0.0f, 0.0f, 2.5f}, {0.5f, 0.5f, 0.3f, 0.3f}, {1.0f, 1.0f, 2.5f, 0.0f}});
+    root.SetActive(false);
 }
 
 } // namespace

@@ -12,13 +12,16 @@ namespace
 {
 
 constexpr Vec2 kPortraitSize{84.0f, 84.0f};
+// Darker than the popups' scrim: the fighters left standing on the battlefield would show
+// through between the portraits and the reward cards.
+constexpr Color kResultBackdrop = Color::FromRgb(0x000000, 0.94f);
 
 } // namespace
 
 Object& ResultPanelBuilder::AddPanel(Object& canvas, const std::string& name, const std::string& titleTerm,
                                      CanvasGroup*& group)
 {
-    Object& panel = UiBuilder::AddBackdrop(canvas, name, UiTheme::kScrim).GetObject();
+    Object& panel = UiBuilder::AddBackdrop(canvas, name, kResultBackdrop).GetObject();
     group = panel.AddComponent<CanvasGroup>();
     UiBuilder::AddLocalizedText(panel, "Title", titleTerm, UiTheme::kProductTitle,
                                 {0.0f, UiTheme::kScreenTitleY});

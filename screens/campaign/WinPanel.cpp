@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/AUIManager.h"
+#include "framework/ApplicationManager.h"
 #include "framework/FXManager.h"
 #include "framework/MainSceneManager.h"
 #include "progression/CatalogManager.h"
@@ -170,14 +171,19 @@ void WinPanel::OnDoubleClicked()
             WinPanel* panel = self.Get();
             if (panel == nullptr || event != MainSceneManager::AdEvent::Rewarded)
                 return;
-            if (panel->UIManager)
-                panel->UIManager->OpenProcessingPopup("Connecting");
+            // The video's own indicator is gone by now; this one stays until the doubled rewards
+            // are shown, so that back cannot load the next level in between.
+            Ref<AUIManager> ui = panel->UIManager;
+            if (ui)
+                ui->HoldProcessingPopup("Connecting");
             BackendManager::DoubleLevelReward(
-                [self](bool success, const std::vector<std::string>&, const std::vector<ItemInstance>& items,
-                       const CurrencyMap& currencies)
+                [self, ui](bool success, const std::vector<std::string>&,
+                           const std::vector<ItemInstance>& items, const CurrencyMap& currencies)
                 {
                     if (WinPanel* answered = self.Get())
                         answered->OnDoubleReward(success, items, currencies);
+                    if (AUIManager* held = ui.Get())
+                        held->ReleaseProcessingPopup();
                 });
         },
         kDoublePlacement);
@@ -186,12 +192,11 @@ void WinPanel::OnDoubleClicked()
 void WinPanel::OnDoubleReward(bool success, const std::vector<ItemInstance>& items,
                               const CurrencyMap& currencies)
 {
-    if (UIManager)
-        UIManager->CloseProcessingPopup();
-    if (!success)
-        return;
+    // The video is spent either way: a failed doubling is not offered again.
     if (PushButton* doubling = m_doubleButton.Get())
         doubling->GetObject().SetActive(false);
+    if (!success)
+        return;
     AddRewardCards(Rewards(items, currencies));
     CheckFeedbackPopup();
 }
@@ -204,8 +209,12 @@ void WinPanel::CheckFeedbackPopup()
         RewardRules::GlobalLevelIndex(profile->currentWorld, profile->currentLevel) !=
             catalog->giveFeedBackPopupLevel)
         return;
-    static NullGiveFeedbackPopup none;
-    (m_feedbackPopup ? *m_feedbackPopup : none).Open();
+    GiveFeedbackPopup* feedback = m_feedbackPopup.Get();
+    // Shown still after the level's answer, it is not asked a second time for the doubling's.
+    if (feedback == nullptr || !UIManager || feedback->GetObject().activeSelf())
+        return;
+    UIManager->OpenPopup(*feedback);
+    feedback->onConfirm.Add([] { ApplicationManager::ShowFeedbackWebPage(); });
 }
 
 void WinPanel::AddRewardCards(const std::vector<RewardInfo>& rewards)
@@ -280,12 +289,20 @@ void WinPanel::LaunchNextLevel()
     if (UIManager)
         FightExit::ToTeamSetUp(GetEngine(), *UIManager, profile ? profile->currentLevel : 0);
     if (!newHero.empty())
-    {
-        static NullHeroShowcase none;
-        (m_showcase ? *m_showcase : none).ShowNewHero(newHero);
-    }
+        ShowNewHero(newHero);
     if (FXManager* fade = FXManager::Instance())
         fade->FadeOut();
+}
+
+void WinPanel::ShowNewHero(const std::string& heroId)
+{
+    // Over team set-up, which the loaded level has just opened: back from the showcase returns
+    // there.
+    CharacterShowcasePanel* showcase = m_showcase.Get();
+    if (showcase == nullptr || !UIManager)
+        return;
+    UIManager->OpenPanel(*showcase);
+    showcase->Init({heroId}, CharacterShowcasePanel::PanelTypeToReturn::Menu, true);
 }
 
 void WinPanel::SetButtons(bool interactable)

@@ -14,7 +14,8 @@
 #include "framework/PushButton.h"
 #include "progression/ItemInstance.h"
 #include "progression/rules/RewardInfo.h"
-#include "screens/campaign/AResultScreens.h"
+#include "screens/campaign/GiveFeedbackPopup.h"
+#include "screens/heroes/CharacterShowcasePanel.h"
 #include "staging/CombatStatsPopup.h"
 
 #include <string>
@@ -49,9 +50,10 @@ public:
     Ref<CombatStatsPopup> m_statsPopup;
     // The cards' and portraits' art; not owned, must outlive the panel. None: no cards.
     const GameAssets* m_assets = nullptr;
-    // Screens of other work; each null twin when unset.
-    Ref<AHeroShowcase> m_showcase;
-    Ref<AGiveFeedbackPopup> m_feedbackPopup;
+    // The new-hero showcase opened on the way to the next level, and the feedback offer at the
+    // title data's level; each left out when unset.
+    Ref<CharacterShowcasePanel> m_showcase;
+    Ref<GiveFeedbackPopup> m_feedbackPopup;
 
     // The reward list of a level answer: the granted items in order, then the currencies gained.
     static std::vector<RewardInfo> Rewards(const std::vector<ItemInstance>& items,
@@ -84,6 +86,7 @@ private:
     void PlaceRewardCards(Object& parent) const;
     void ClearRewardCards();
     void CheckFeedbackPopup();
+    void ShowNewHero(const std::string& heroId);
     void LaunchNextLevel();
     void SetButtons(bool interactable);
 

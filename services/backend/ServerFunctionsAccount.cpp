@@ -89,7 +89,7 @@ Json ReclaimQuestRewards(ServerFunctionContext& context)
     for (std::size_t i = 0; i < tab.quests.size(); ++i)
     {
         const QuestReward& quest = tab.quests[i];
-        if (tab.claims[i] || context.QuestCount(quest.type, tab.word) < quest.objectiveCount)
+        if (!ServerAmounts::IsQuestClaimable(quest, context.QuestCount(quest.type, tab.word), tab.claims[i]))
             continue;
         for (const RewardInfo& reward : ServerAmounts::GetQuestRewards(quest, step))
             context.Grant(reward, grants);
@@ -119,7 +119,8 @@ Json ReclaimQuestProgressionRewards(ServerFunctionContext& context)
     BackendAccount::Grants grants;
     // Every milestone the bar has reached is claimed, in order, as the claim names none.
     while (claimed < static_cast<std::int64_t>(milestones.size()) &&
-           milestones[static_cast<std::size_t>(claimed)].cost <= progression)
+           ServerAmounts::IsMilestoneClaimable(milestones[static_cast<std::size_t>(claimed)],
+                                               static_cast<std::size_t>(claimed), progression, first))
     {
         const QuestProgressionReward& milestone = milestones[static_cast<std::size_t>(claimed)];
         context.account.GrantCurrency("HC", milestone.HC, grants);

@@ -73,7 +73,7 @@ Json GetTimeEarning(ServerFunctionContext& context)
     const std::int64_t multiplier = arguments.Int("multiplier", 1, 2);
     const ServerAmounts::TimeEarning earning =
         ServerAmounts::GetTimeEarning(EarningSettings(context), EarningState(context), context.account.Now());
-    if (earning.xp <= 0 && earning.sc <= 0 && earning.he <= 0 && earning.hc <= 0)
+    if (!ServerAmounts::HasEarnings(earning))
         BackendRefusal::Refuse("there are no earnings to collect");
     if (multiplier == 2)
         context.CountDailyUse("doubledEarnings", kMaxDailyDoubledEarnings,

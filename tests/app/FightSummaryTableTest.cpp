@@ -1,10 +1,12 @@
 // A table of recorded fights, every level of every world with several squads and seeds: the same
 // arguments must keep giving the same summaries, headless and with every fighter dressed, since
-// presentation never changes a fight. A change that alters a fight records the table again and
-// says why in its commit.
+// presentation never changes a fight. A change that alters a fight records the table again
+// (tools/record-fight-table) and says why in its commit.
 #include "app/FightCommand.h"
 
+#include "combat/ASensibleEntity.h"
 #include "combat/HeadlessFight.h"
+#include "combat/IInvocable.h"
 #include "engine/io/ContentFolder.h"
 #include "engine/io/Log.h"
 #include "engine/json/JsonText.h"
@@ -62,7 +64,7 @@ TEST(FightSummaryTableTest, RecordedFightsEndAsTheyDid)
     }
 }
 
-// Counts the fighters the battlefield's presentation dressed.
+// Counts the fighters and the summons the battlefield's presentation dressed.
 class CountingPresentation final : public AFighterPresentation
 {
 public:
@@ -71,7 +73,8 @@ public:
     AEntityPresenter* Dress(ASensibleEntity& entity, std::string_view id) override
     {
         AEntityPresenter* presenter = m_dresser.Dress(entity, id);
-        dressed += presenter != nullptr;
+        const bool summon = dynamic_cast<IInvocable*>(&entity) != nullptr;
+        (summon ? summons : fighters) += presenter != nullptr;
         return presenter;
     }
     Object* PlaceFocusModel(const AHeroicEntity& hero, Object& parent) override
@@ -79,7 +82,8 @@ public:
         return m_dresser.PlaceFocusModel(hero, parent);
     }
 
-    std::size_t dressed = 0;
+    std::size_t fighters = 0;
+    std::size_t summons = 0;
 
 private:
     AFighterPresentation& m_dresser;
@@ -94,6 +98,7 @@ TEST(FightSummaryTableTest, DressedFightersFightTheSame)
     const ModelTemplates models = ModelTemplates::Load(ContentFolder::Path(), problems);
     ASSERT_TRUE(problems.empty());
     FighterPresentation dresser(models);
+    std::size_t summons = 0;
 
     for (const auto& row : ReadTable())
     {
@@ -109,8 +114,11 @@ TEST(FightSummaryTableTest, DressedFightersFightTheSame)
         const auto summary = HeadlessFight::Run(*options, data->catalog, *data->content, error);
         ASSERT_TRUE(summary) << error;
         EXPECT_EQ(JsonText::Parse(*summary), row.at("summary")) << *summary;
-        EXPECT_EQ(presentation.dressed, row.at("summary").at("entities").size());
+        EXPECT_EQ(presentation.fighters, row.at("summary").at("entities").size());
+        summons += presentation.summons;
     }
+    // The totems and doubles of the table's summoners stand on the battlefield in their models.
+    EXPECT_GT(summons, 0u);
 }
 
 } // namespace

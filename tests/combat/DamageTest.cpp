@@ -837,7 +837,7 @@ TEST(SpellValuesCampaignTest, AnEnemyHeroFarAboveTheSquadHitsHarderAndCastsOnIts
 // spell lands and is spent by attacks, or by time.
 TEST(SpellValuesCampaignTest, TheSummonersSpellsGiveTheirAttacksARider)
 {
-    ShippedFight shipped;
+    ShippedFight shipped{true};
     ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
     struct Case
     {

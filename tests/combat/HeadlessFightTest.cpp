@@ -40,7 +40,7 @@ TEST(HeadlessFightTest, HeroesFillTheirEnergyByAttackingAndCastTheirActiveSpells
 
 TEST(HeadlessFightTest, EachDeliveryAndSummonLandsItsHitsInARealFight)
 {
-    ShippedFight shipped;
+    ShippedFight shipped{true};
     ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
     struct Case
     {

@@ -199,7 +199,7 @@ protected:
         ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
     }
 
-    ShippedFight shipped;
+    ShippedFight shipped{true};
     FightFilm film;
 };
 

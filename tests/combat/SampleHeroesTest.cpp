@@ -118,7 +118,7 @@ std::int64_t Field(const nlohmann::json& summary, const std::string& id, const c
 // reaches every enemy standing on it. (The wolves of 2-1 jump onto him and leave him no bolt.)
 TEST(SampleHeroesTest, PsilosMindBoltHitsEveryEnemyOnItsLine)
 {
-    ShippedFight shipped;
+    ShippedFight shipped{true};
     ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
     const auto outcome = shipped.Fight(2, 4, {{"Psilo", 9}, {"Brutos", 12}});
     EXPECT_EQ(outcome.summary["result"], "win");
@@ -131,7 +131,7 @@ TEST(SampleHeroesTest, PsilosMindBoltHitsEveryEnemyOnItsLine)
 // Nobody in Damian's squad heals: what he heals comes from his backstab's leech.
 TEST(SampleHeroesTest, DamiansBackstabLeechesLife)
 {
-    ShippedFight shipped;
+    ShippedFight shipped{true};
     ASSERT_TRUE(shipped.loaded);
     const auto outcome = shipped.Fight(2, 1, {{"Damian", 8}, {"Brutos", 12}});
     EXPECT_EQ(outcome.summary["result"], "win");
@@ -144,7 +144,7 @@ TEST(SampleHeroesTest, DamiansBackstabLeechesLife)
 // Runar's trap roots an enemy that steps on it. The clone's damage counts as Zhang's.
 TEST(SampleHeroesTest, EachSummonActsInTheFight)
 {
-    ShippedFight shipped;
+    ShippedFight shipped{true};
     ASSERT_TRUE(shipped.loaded);
     const auto zhang = shipped.Fight(2, 1, {{"Zhang", 10}, {"Brutos", 12}});
     ASSERT_FALSE(TraceLines(zhang.trace, "summon", "ZhangClone").empty());
@@ -211,7 +211,7 @@ TEST(SampleHeroesTest, BattleStartAndGotHitPassivesFire)
 // gains some.
 TEST(SampleHeroesTest, AStealingStatModificationGivesTheCasterWhatTheTargetLoses)
 {
-    ShippedFight shipped;
+    ShippedFight shipped{true};
     ASSERT_TRUE(shipped.loaded);
     const auto stats = TraceLines(shipped.Fight(2, 1, {{"Neit", 10}, {"Brutos", 12}}).trace, "stat");
     const auto weakened =
@@ -232,7 +232,7 @@ TEST(SampleHeroesTest, AStealingStatModificationGivesTheCasterWhatTheTargetLoses
 // before the vanish comes.
 TEST(SampleHeroesTest, DamiansVanishStealthsHim)
 {
-    ShippedFight shipped;
+    ShippedFight shipped{true};
     ASSERT_TRUE(shipped.loaded);
     const auto trace = shipped.Fight(2, 2, {{"Damian", 8}, {"Brutos", 12}}).trace;
     const auto buffs = TraceLines(trace, "buff", "Damian");

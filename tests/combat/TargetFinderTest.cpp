@@ -697,7 +697,7 @@ TEST(TargetingFightTest, SoulHarvestLandsOnlyAroundTheFallen)
 // widened by 1) of a standing totem. Nobody else in his squad heals.
 TEST(TargetingFightTest, SahatorsPulseHealsAroundHisTotems)
 {
-    ShippedFight shipped;
+    ShippedFight shipped{true};
     ASSERT_TRUE(shipped.loaded) << (shipped.errors.empty() ? "" : shipped.errors.front());
     struct Placed
     {

@@ -317,6 +317,37 @@ TEST_F(AUIManagerTest, BackPrecedence)
     EXPECT_EQ(manager->currentPanel(), a);
 }
 
+TEST_F(AUIManagerTest, AHeldBusyIndicatorStaysThroughClosesAndBackUntilItsLastRelease)
+{
+    LogCapture log;
+    manager->OpenPanel<PanelA>();
+    manager->OpenPanel<PanelB>();
+    manager->HoldProcessingPopup("Connecting");
+    manager->HoldProcessingPopup("Connecting");
+    // A request of its own that answers meanwhile, and the player's back.
+    manager->OpenProcessingPopup("Connecting");
+    manager->CloseProcessingPopup();
+    manager->Back(false);
+    EXPECT_TRUE(manager->isProcessingPopupOpen());
+    EXPECT_EQ(manager->currentPanel(), b) << "back is held too";
+
+    manager->ReleaseProcessingPopup();
+    EXPECT_TRUE(manager->isProcessingPopupOpen()) << "one hold is left";
+    manager->ReleaseProcessingPopup();
+    EXPECT_FALSE(manager->isProcessingPopupOpen());
+    EXPECT_EQ(manager->processingPopupHolds(), 0);
+
+    // A release too many is a warning and does not undo a later hold.
+    manager->ReleaseProcessingPopup();
+    EXPECT_TRUE(Logged(log, LogLevel::Warning, {"TestUIManager", "without a hold"}));
+    manager->HoldProcessingPopup("Connecting");
+    manager->CloseProcessingPopup();
+    EXPECT_TRUE(manager->isProcessingPopupOpen());
+    manager->ReleaseProcessingPopup();
+    manager->Back(false);
+    EXPECT_EQ(manager->currentPanel(), a) << "released, back walks the history again";
+}
+
 TEST_F(AUIManagerTest, QueuedPopupsShowInRequestOrderAsTheActiveOneCloses)
 {
     manager->OpenPopup<BlockingPopup>();

@@ -158,6 +158,28 @@ TEST_F(MainSceneManagerTest, RewardedVideoRestoresTimeAtItsFirstEventAndCountsOn
     EXPECT_EQ(received, (std::vector<AdEvent>{AdEvent::Rewarded, AdEvent::Closed}));
 }
 
+TEST_F(MainSceneManagerTest, AScreensCallAfterTheRewardKeepsTheIndicatorUpUntilItAnswers)
+{
+    Build(UtcMidnight(2026, 5, 5));
+    engine.Step();
+    fake.adsReady = true;
+    fake.rewardedAvailable = true;
+    ASSERT_TRUE(manager->ShowRewardedVideo(
+        [this](AdEvent event)
+        {
+            if (event == AdEvent::Rewarded)
+                uiManager->HoldProcessingPopup("Connecting");
+        },
+        "WinPanel_Rv_Double"));
+    fake.rewardedShows[0].second(AdEvent::Rewarded);
+    fake.questCallbacks[0](true);
+    fake.rewardedShows[0].second(AdEvent::Closed);
+    EXPECT_TRUE(Busy()) << "the screen's call has not answered";
+
+    uiManager->ReleaseProcessingPopup();
+    EXPECT_FALSE(Busy());
+}
+
 TEST_F(MainSceneManagerTest, AdsShownWhileTimeStandsRestoreTheStoppedTime)
 {
     Build(UtcMidnight(2026, 5, 5));

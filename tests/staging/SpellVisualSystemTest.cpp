@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "framework/Math2D.h"
 #include "staging/Grid.h"
 #include "staging/InstancedSpellVisualSystem.h"
@@ -142,6 +143,51 @@ TEST_F(SpellVisualSystemTest, AnInstancedVisualStopsAfterItsDurationAndDestroysI
     EXPECT_FALSE(timed);
     scene.engine.RunFrames(300);
     EXPECT_FALSE(endless->GetComponent<InstancedSpellVisualSystem>()->stopped());
+}
+
+TEST_F(SpellVisualSystemTest, AProjectilesTrailsStayWhereItEndedUntilTheyFade)
+{
+    CombatManager& manager = *scene.battlefield.combatManager;
+    auto* visuals = manager.GetObject().GetComponent<SpellVisuals>();
+    ASSERT_NE(visuals, nullptr);
+    Ref<Object> arrow(scene.engine.CreateObject("projectile", &manager.GetObject()));
+    Ref<Object> feather(scene.engine.CreateObject("projectile", &manager.GetObject()));
+    visuals->PlayDeliveryVisual("V.Arrow", *arrow, nullptr, -1.0f);
+    visuals->PlayDeliveryVisual("V.Feather", *feather, nullptr, 1.0f);
+    auto* trail = arrow->GetComponentInChildren<TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    Ref<Object> trailObject(&trail->GetObject());
+    auto* wake = feather->GetComponentInChildren<ParticleSystem>();
+    ASSERT_NE(wake, nullptr);
+    const float trailTime = trail->time;
+    const float wakeTime = wake->duration;
+    Ref<Object> wakeObject(&wake->GetObject());
+    // A projectile's visual takes its caster's facing on z.
+    EXPECT_EQ(arrow->GetComponentInChildren<InstancedSpellVisualSystem>()->GetTransform().localScale.z,
+              -1.0f);
+
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        arrow->transform().localPosition = arrow->transform().localPosition + Vec3(0.1f, 0.0f, 0.0f);
+        scene.engine.RunFrames(1);
+    }
+    EXPECT_GT(trail->positionCount(), 1u);
+    const Vec3 end = trail->GetTransform().GetPosition();
+    visuals->KeepTrails(*arrow);
+    visuals->KeepTrails(*feather);
+    scene.engine.Destroy(arrow.Get());
+    scene.engine.Destroy(feather.Get());
+    scene.engine.RunFrames(1);
+
+    // The trails outlive their projectiles, where they ended, and stop growing.
+    ASSERT_TRUE(trailObject && wakeObject);
+    EXPECT_EQ(trailObject->parent(), &manager.GetObject());
+    EXPECT_EQ(trail->GetTransform().GetPosition(), end);
+    EXPECT_FALSE(wake->isEmitting());
+    scene.RunSeconds(trailTime + 0.05f);
+    EXPECT_FALSE(trailObject);
+    scene.RunSeconds(wakeTime);
+    EXPECT_FALSE(wakeObject);
 }
 
 TEST_F(SpellVisualSystemTest, AForcedStopCancelsTheTimedOneAndDetaches)

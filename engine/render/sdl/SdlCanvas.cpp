@@ -70,6 +70,14 @@ bool IsPlainName(const std::string& name)
                        { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
 }
 
+bool IsOpaque(const Image& image)
+{
+    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4)
+        if (image.rgba[alpha] != 255)
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool SdlLibraries::Acquire(bool video, std::string& error)
@@ -233,7 +241,10 @@ SDL_Texture* SdlCanvas::SpriteTexture(const std::string& name)
     if (!added && cached.revision == revision)
         return cached.texture;
     if (cached.texture)
+    {
+        m_opaqueTextures.erase(cached.texture);
         SDL_DestroyTexture(cached.texture);
+    }
     SDL_Texture* texture = nullptr;
     if (const Image* image = registry.Find(name))
     {
@@ -250,6 +261,8 @@ SDL_Texture* SdlCanvas::SpriteTexture(const std::string& name)
             ++m_spriteUploads;
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            if (IsOpaque(*image))
+                m_opaqueTextures.insert(texture);
         }
         else
             Log::Error("Cannot make a texture of sprite \"" + name + "\": " + SDL_GetError());
@@ -346,11 +359,19 @@ bool SdlCanvas::DrawUprightQuad(const QuadCommand& quad, SDL_Texture* texture)
     if (source.w <= 0 || source.h <= 0)
         return false;
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Blending an opaque texel at full alpha leaves it as it is; the blend's scratch copy is skipped.
+    const bool blend = color.a < 255 || !m_opaqueTextures.contains(texture);
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(m_renderer, texture, &source, &destination, 0.0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    // The software renderer's copy with a flip goes through scratch surfaces; without one it blits.
+    if (flip == 0)
+        SDL_RenderCopyF(m_renderer, texture, &source, &destination);
+    else
+        SDL_RenderCopyExF(m_renderer, texture, &source, &destination, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     // Triangles drawn later with this texture take their colour from their corners alone.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -358,6 +379,10 @@ bool SdlCanvas::DrawUprightQuad(const QuadCommand& quad, SDL_Texture* texture)
 
 void SdlCanvas::DrawQuad(const QuadCommand& quad)
 {
+    // A quad blended at zero alpha leaves every pixel as it was (a hidden glow, a faded number).
+    if (std::all_of(quad.cornerColors.begin(), quad.cornerColors.end(),
+                    [&quad](const Color& corner) { return ToSdl(quad.color * corner).a == 0; }))
+        return;
     SDL_Texture* texture = quad.sprite.empty() ? nullptr : SpriteTexture(quad.sprite);
     if (DrawUprightQuad(quad, texture))
         return;

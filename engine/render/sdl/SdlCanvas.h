@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 
 namespace ostrel
 {
@@ -73,6 +74,8 @@ private:
     void SetClip(const std::optional<DrawRect>& clip);
 
     SDL_Texture* SpriteTexture(const std::string& name);
+    // Sprites with no transparent texel: copied at full alpha they need no blending.
+    std::unordered_set<const SDL_Texture*> m_opaqueTextures;
     TTF_Font* Font(const std::string& name, int size, bool bold, int outline);
     // The cached texture of a run of text in one colour, or nullptr when it cannot be made.
     const CachedText* Text(const std::string& text, const std::string& font, int size, bool bold, Color color,

@@ -52,6 +52,8 @@ TEST(ServerAmounts, TimeEarningFollowsTheCollectionWindow)
         {"level-up after 13 hours keeps only the stock", collected + 13 * kHour, collected + 14 * kHour, 40.5,
          0.0f, 0, 40, 0},
         {"clock behind the collection", collected, collected - kHour, 0.0, 0.0f, 0, 0, 0},
+        {"level-up before the collection counts from the collection", collected - 5 * kHour,
+         collected + 3 * kHour, 0.0, 10800.0f, 15, 300, 15},
     };
     for (const Case& c : cases)
     {
@@ -65,7 +67,12 @@ TEST(ServerAmounts, TimeEarningFollowsTheCollectionWindow)
         EXPECT_EQ(earning.sc, c.sc) << c.name;
         EXPECT_EQ(earning.he, c.he) << c.name;
         EXPECT_EQ(earning.scPerHour, 100) << c.name;
+        EXPECT_EQ(ServerAmounts::HasEarnings(earning), c.xp > 0 || c.sc > 0) << c.name;
     }
+    // The time away the player is shown: from the collection, never negative, at most 12 hours.
+    EXPECT_EQ(ServerAmounts::GetShownEarningSeconds(collected, collected + kHour), 3600);
+    EXPECT_EQ(ServerAmounts::GetShownEarningSeconds(collected, collected + 20 * kHour), 43200);
+    EXPECT_EQ(ServerAmounts::GetShownEarningSeconds(collected, collected - kHour), 0);
 }
 
 TEST(ServerAmounts, EarningRatesGrowWithTheWorldStep)
@@ -97,6 +104,17 @@ TEST(ServerAmounts, QuestRewardsAndProgression)
     other.QuestPoint = 25;
     EXPECT_EQ(ServerAmounts::GetQuestProgression({quest, other, quest}, {true, false, true}), 20);
     EXPECT_EQ(ServerAmounts::GetQuestProgression({quest, other}, {false, true, true}), 25);
+
+    // A row is claimable once its counter reaches the objective (7 of 5 too) and until claimed; a
+    // milestone once the bar reaches its cost and it is past the claimed ones.
+    quest.objectiveCount = 5;
+    EXPECT_FALSE(ServerAmounts::IsQuestClaimable(quest, 4, false));
+    EXPECT_TRUE(ServerAmounts::IsQuestClaimable(quest, 7, false));
+    EXPECT_FALSE(ServerAmounts::IsQuestClaimable(quest, 7, true));
+    const QuestProgressionReward milestone{20, "Item:Sword%0:1", 0};
+    EXPECT_FALSE(ServerAmounts::IsMilestoneClaimable(milestone, 1, 19, 1));
+    EXPECT_TRUE(ServerAmounts::IsMilestoneClaimable(milestone, 1, 20, 1));
+    EXPECT_FALSE(ServerAmounts::IsMilestoneClaimable(milestone, 1, 20, 2));
 }
 
 TEST(ServerAmounts, ShopCardsGrantWhatTheirTextShows)

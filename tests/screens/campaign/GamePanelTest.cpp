@@ -1,6 +1,7 @@
 // The fight panel on the real game against the backend stand-in: its cards and timer during a
 // fight, the toggles' time scale, and the pause closed every way; its rules as tables.
 
+#include "framework/UiTheme.h"
 #include "tests/screens/campaign/FightGame.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,27 @@ TEST(GamePanelRules, TheFocusLastsAtLeastASecondAndDoubleSpeedOnlyInAFight)
     EXPECT_EQ(GamePanel::SpellNameTerm("Kops"), "HERO/KOPS_ACTIVE");
 }
 
+TEST(GamePanelRules, TheSpellFocusStandsOnTheCastersSideAndItsNameCrossesTheScreenAway)
+{
+    struct Case
+    {
+        CombatSide side;
+        float mirror;
+        float graphicsX;
+        float nameFromX;
+    };
+    // Graphics 150 wide and a name 100 wide on a screen 540 wide.
+    for (const Case& c :
+         {Case{CombatSide::Player, 1.0f, -195.0f, -320.0f}, Case{CombatSide::Enemy, -1.0f, 195.0f, 320.0f}})
+    {
+        const GamePanel::FocusLayout layout = GamePanel::LayoutFocus(c.side, 150.0f, 100.0f, 540.0f);
+        EXPECT_FLOAT_EQ(layout.mirror, c.mirror);
+        EXPECT_FLOAT_EQ(layout.graphicsX, c.graphicsX);
+        EXPECT_FLOAT_EQ(layout.nameFromX, c.nameFromX);
+        EXPECT_FLOAT_EQ(layout.nameToX, -c.nameFromX);
+    }
+}
+
 TEST_F(GamePanelTest, AFightShowsACardPerHeroAndTheTimeLeft)
 {
     std::unique_ptr<FightGame> pictured = FightGame::Pictured();
@@ -74,6 +96,31 @@ TEST_F(GamePanelTest, AFightShowsACardPerHeroAndTheTimeLeft)
     EXPECT_EQ(panel.m_timerText->text(), GamePanel::TimerText(FightGame::combat().timerFight()));
     EXPECT_LT(FightGame::combat().timerFight(), CombatManager::FIGHT_TIME);
     fight.game().TakePicture("fight-panel.png");
+
+    // A cast of the hero's active spell, shorter than the focus's least: the focus runs a second
+    // of real time with the game stopped, the class icon growing and the name crossing from the
+    // left, the hero's side.
+    auto* hero = dynamic_cast<AHeroicEntity*>(FightGame::combat().GetEntities(true).front().Get());
+    ASSERT_NE(hero, nullptr);
+    fight.game().engine().time().timeScale = 0.0f;
+    CombatManager::onSpellFeedback.Invoke(*hero, 0.4f);
+    ASSERT_TRUE(HubGame::Shown(panel.m_spellFocus.Get()));
+    EXPECT_LT(panel.m_focusGraphics->anchoredPosition.x, 0.0f);
+    const float nameStart = panel.m_spellName->GetObject().GetComponent<RectTransform>()->anchoredPosition.x;
+    EXPECT_LT(nameStart, -0.5f * UiTheme::kScreenSize.x);
+    EXPECT_EQ(panel.m_spellName->text(), panel.m_backgroundText->text());
+    EXPECT_NE(panel.m_spellName->text(), GamePanel::SpellNameTerm(hero->id)) << "the term's words show";
+    fight.game().player().AdvanceFrames(30);
+    const float iconScale = panel.m_focusIcon->GetObject().transform().localScale.x;
+    EXPECT_GT(iconScale, 0.5f);
+    EXPECT_LT(iconScale, GamePanel::kFocusIconScale);
+    EXPECT_NEAR(panel.m_spellName->GetObject().GetComponent<RectTransform>()->anchoredPosition.x, 0.0f, 60.0f)
+        << "half way across";
+    EXPECT_NEAR(panel.m_spellFocus->alpha(), 1.0f, 0.01f);
+    fight.game().TakePicture("spell-focus.png");
+    fight.game().player().AdvanceFrames(32);
+    EXPECT_FALSE(HubGame::Shown(panel.m_spellFocus.Get()));
+    panel.SetDefaultTimeScale();
 
     // Double speed follows the toggle's click, once the flag holds its new value.
     const bool x2 = panel.m_x2Toggle->IsOn();

@@ -91,6 +91,26 @@ TEST_F(LosePopupTest, BackLeavesTheLostFightForTheHub)
     EXPECT_TRUE(fight.losePanel().m_statsPopup->allEntities.empty());
 }
 
+TEST_F(LosePopupTest, BackShowsAnInterstitialOnceOneMayBeShownAndTheHubUnderIt)
+{
+    FightGame fight;
+    ASSERT_TRUE(fight.ReachTeamSetUp());
+    ASSERT_TRUE(LoseByTimeOut(fight));
+    const LocalMediation& ads = fight.game().run().services().mediation();
+    const std::size_t shownBefore = ads.shownPlacements().size();
+    // An account of the third world, no wait between interstitials.
+    fight.game().profile().currentWorld = 2;
+    CatalogManager::Instance()->delayBetweenInterstitials = 0;
+    fight.game().Read();
+    fight.game().player().PressKey(KeyCode::Back);
+    ASSERT_EQ(ads.shownPlacements().size(), shownBefore + 1);
+    EXPECT_TRUE(fight.game().InHub());
+    ASSERT_TRUE(fight.game().AdvanceUntil([&ads] { return ads.shown() == LocalMediation::ShownKind::None; }));
+    fight.game().player().AdvanceFrames(2);
+    EXPECT_FALSE(fight.game().ui().isProcessingPopupOpen());
+    EXPECT_FLOAT_EQ(fight.timeScale(), 1.0f);
+}
+
 TEST_F(LosePopupTest, AClearedFightOffersTheShopAndNoRevive)
 {
     FightGame fight;

@@ -3,6 +3,7 @@
 // video, and its next button loads the next level into team set-up; after the last level of the
 // last world it goes to the hub.
 
+#include "framework/UiTheme.h"
 #include "tests/screens/campaign/FightGame.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,19 @@ protected:
     {
         m_finishedToken =
             WinPanel::onLevelFinished.Add([this](bool success) { finished.push_back(success); });
+    }
+
+    // The indicator's box in the middle of the darkened screen, one of its dots lit.
+    static void ExpectBusyIndicatorShows(FightGame& fight)
+    {
+        const std::optional<Image> picture = fight.game().TakePicture("busy-indicator.png");
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(
+            HubGame::Near(fight.game().ColourAt(*picture, "Indicator", {0.0f, 35.0f}), UiTheme::kPopupFrame));
+        int lit = 0;
+        for (const char* dot : {"Dot0", "Dot1", "Dot2"})
+            lit += HubGame::Near(fight.game().ColourAt(*picture, dot), UiTheme::kBarFill) ? 1 : 0;
+        EXPECT_EQ(lit, 1);
     }
 
     std::vector<bool> finished;
@@ -78,14 +92,32 @@ TEST_F(WinPanelTest, AWonFightShowsItsCreditedRewardsAndNextLoadsTheNextLevel)
     fight.game().Read();
     fight.game().TakePicture("win-panel.png");
 
-    // A watched video doubles the rewards: the second grant's cards follow the first ones.
+    // A watched video doubles the rewards: the second grant's cards follow the first ones. The
+    // doubling answers well after the video's quest count; the busy indicator stays up from the
+    // video to the doubled cards, and the back key meanwhile loads no level.
     fight.game().run().services().mediation().SetRewardedVideoAvailable(true);
+    fight.game().run().services().transport()->SetLatency(
+        [](const BackendRequest& request) -> std::uint32_t
+        { return request.argument.value("FunctionName", "") == "doubleLevelReward" ? 60 : 1; });
     const std::vector<RewardInfo> first = panel.shownRewards();
     ASSERT_TRUE(fight.game().player().ClickNode("Double"));
-    ASSERT_TRUE(fight.game().AdvanceUntil([&panel] { return !HubGame::Shown(panel.m_doubleButton.Get()); }));
+    ASSERT_TRUE(fight.game().AdvanceUntil([&fight] { return fight.game().ui().isProcessingPopupOpen(); }));
+    int busyFrames = 0;
+    for (; busyFrames < HubGame::kFrameLimit && HubGame::Shown(panel.m_doubleButton.Get()); ++busyFrames)
+    {
+        ASSERT_TRUE(fight.game().ui().isProcessingPopupOpen()) << "dropped after " << busyFrames << " frames";
+        if (busyFrames == 10)
+            ExpectBusyIndicatorShows(fight);
+        if (busyFrames == 30)
+            fight.game().player().PressKey(KeyCode::Back);
+        else
+            fight.game().player().AdvanceFrames(1);
+    }
+    EXPECT_GT(busyFrames, 60);
+    EXPECT_TRUE(fight.Shows(panel));
+    EXPECT_FALSE(fight.game().ui().isProcessingPopupOpen()) << "released with the doubled cards";
     ASSERT_EQ(panel.shownRewards().size(), 2 * first.size());
     EXPECT_TRUE(std::equal(first.begin(), first.end(), panel.shownRewards().begin()));
-    fight.game().AdvanceUntil([&fight] { return !fight.game().ui().isProcessingPopupOpen(); });
     fight.game().Read();
 
     ASSERT_TRUE(fight.game().player().ClickNode("Next"));
@@ -105,6 +137,30 @@ TEST_F(WinPanelTest, AWonFightShowsItsCreditedRewardsAndNextLoadsTheNextLevel)
     EXPECT_EQ(panel.m_statsPopup->allEntities.size(),
               panel.players().size() + FightGame::combat().GetEntities(false).size());
     EXPECT_EQ(fight.game().profile().currentLevel, 2);
+}
+
+TEST_F(WinPanelTest, AFailedDoublingIsNotOfferedAgainAndAddsNoCard)
+{
+    FightGame fight;
+    ASSERT_TRUE(fight.ReachTeamSetUp());
+    ASSERT_TRUE(WinLevel(fight));
+    WinPanel& panel = fight.winPanel();
+    const std::size_t shown = panel.shownRewards().size();
+    fight.game().run().services().mediation().SetRewardedVideoAvailable(true);
+    fight.game().run().services().transport()->SetFailure(
+        [](const BackendRequest& request) -> std::optional<BackendError>
+        {
+            if (request.argument.value("FunctionName", "") != "doubleLevelReward")
+                return std::nullopt;
+            return BackendError{BackendError::Code::Transport, "lost"};
+        });
+    fight.game().Read();
+    ASSERT_TRUE(fight.game().player().ClickNode("Double"));
+    ASSERT_TRUE(fight.game().AdvanceUntil([&panel] { return !HubGame::Shown(panel.m_doubleButton.Get()); }));
+    fight.game().AdvanceUntil([&fight] { return !fight.game().ui().isProcessingPopupOpen(); });
+    EXPECT_EQ(panel.shownRewards().size(), shown);
+    EXPECT_FALSE(fight.game().ui().isProcessingPopupOpen());
+    EXPECT_TRUE(panel.m_backButton->isInteractable());
 }
 
 TEST_F(WinPanelTest, AfterTheLastLevelOfTheLastWorldNextGoesToTheHub)

@@ -120,6 +120,43 @@ TEST_F(OffscreenTest, APictureLargerThanTheCanvasShowsItsPartsWhereTheWholePictu
         EXPECT_TRUE(Near(image.GetPixel(x, 480), Color::FromRgb(0x2020E0))) << x;
 }
 
+// Opaque pictures at full alpha are copied without blending, which must look the same as the
+// blended copy; at lower alpha they still blend, and a quad at zero alpha is not drawn at all.
+TEST_F(OffscreenTest, OpaquePicturesCopyAsTheBlendedCopyWouldAndTransparentQuadsLeaveThePixels)
+{
+    Image opaque(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            opaque.SetPixel(x, y, Color(x / 8.0f, y / 8.0f, 0.5f));
+    Image almost = opaque; // one barely see-through texel makes it a blended picture
+    almost.SetPixel(7, 7, Color(1.0f, 1.0f, 0.5f, 0.99f));
+    SpriteRegistry::Get().Register("test/opaque", opaque);
+    SpriteRegistry::Get().Register("test/almost", almost);
+    const auto place = [this](const char* sprite, Vec3 at, float alpha)
+    {
+        auto* renderer = engine.CreateObject(sprite)->AddComponent<SpriteRenderer>(sprite);
+        renderer->size = {4.0f, 4.0f}; // 200 pixels, 25 a texel
+        renderer->color = Color(1.0f, 1.0f, 1.0f, alpha);
+        renderer->GetTransform().localPosition = at;
+        return renderer;
+    };
+    place("test/opaque", {-2.5f, 4.0f}, 1.0f); // centre (145, 280)
+    place("test/almost", {2.5f, 4.0f}, 1.0f);  // centre (395, 280)
+    place("test/opaque", {-2.5f, -4.0f}, 0.5f);
+    place("test/white", {2.5f, -4.0f}, 0.0f)->sortingOrder = 10;
+    SpriteRegistry::Get().Register("test/white", Image(4, 4, Color::White()));
+    engine.Step();
+
+    const Image image = offscreen->ReadPixels();
+    for (int y = 185; y < 330; y += 7)
+        for (int x = 50; x < 190; x += 7)
+            ASSERT_EQ(image.GetPixel(x, y), image.GetPixel(x + 250, y)) << x << ", " << y;
+    const Color half = image.GetPixel(145, 680);
+    const Color full = image.GetPixel(145, 280);
+    EXPECT_TRUE(Near(half, Color::Lerp(kBackground, full, 0.5f))) << half.r << " " << full.r;
+    EXPECT_EQ(image.GetPixel(395, 680), kBackground);
+}
+
 TEST_F(OffscreenTest, AReplacedSpriteIsUploadedAgainAloneAndShowsItsNewPicture)
 {
     SpriteRegistry& registry = SpriteRegistry::Get();
