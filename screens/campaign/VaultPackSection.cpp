@@ -286,37 +286,40 @@ void VaultPackSection::ReduceTime()
     const bool shown = scene != nullptr && scene->ShowRewardedVideo(
                                                [self](MainSceneManager::AdEvent event)
                                                {
-                                                   VaultPackSection* section = self.Get();
-                                                   if (section == nullptr)
-                                                       return;
-                                                   if (event != MainSceneManager::AdEvent::Rewarded)
-                                                   {
-                                                       // The close that follows a granted video leaves the
-                                                       // pending call alone.
-                                                       if (!section->m_reduceTimePending)
-                                                           section->m_lockButtons = false;
-                                                       return;
-                                                   }
-                                                   section->m_reduceTimePending = true;
-                                                   if (AUIManager* ui = section->m_UIManager.Get())
-                                                       ui->OpenProcessingPopup("Connecting");
-                                                   BackendManager::ReducePackOpeningTime(
-                                                       section->ReduceTimeWord(),
-                                                       [self](bool)
-                                                       {
-                                                           if (VaultPackSection* answered = self.Get())
-                                                               answered->OnReduceTimeAnswered();
-                                                       });
+                                                   if (VaultPackSection* section = self.Get())
+                                                       section->OnReduceTimeVideo(event);
                                                },
                                                kReduceTimePlacement);
     if (!shown)
         m_lockButtons = false;
 }
 
+void VaultPackSection::OnReduceTimeVideo(MainSceneManager::AdEvent event)
+{
+    if (event != MainSceneManager::AdEvent::Rewarded)
+    {
+        // The close that follows a granted video leaves the pending call alone.
+        if (!m_reduceTimePending)
+            m_lockButtons = false;
+        return;
+    }
+    m_reduceTimePending = true;
+    // Held: the video's own ends close the indicator, the answer alone may.
+    if (AUIManager* ui = m_UIManager.Get())
+        ui->HoldProcessingPopup("Connecting");
+    Ref<VaultPackSection> self(this);
+    BackendManager::ReducePackOpeningTime(ReduceTimeWord(),
+                                          [self](bool)
+                                          {
+                                              if (VaultPackSection* answered = self.Get())
+                                                  answered->OnReduceTimeAnswered();
+                                          });
+}
+
 void VaultPackSection::OnReduceTimeAnswered()
 {
     if (AUIManager* ui = m_UIManager.Get())
-        ui->CloseProcessingPopup();
+        ui->ReleaseProcessingPopup();
     m_reduceTimePending = false;
     m_lockButtons = false;
 }

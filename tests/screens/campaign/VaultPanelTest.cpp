@@ -123,14 +123,29 @@ TEST_F(VaultPanelTest, WaitingOutTheTimerOpensForFreeAndAVideoShortensTheWait)
     EXPECT_FALSE(heroes.lockButtons());
     EXPECT_EQ(heroes.GetRemainingTime(), waiting);
 
-    // A watched video: the backend moves the last opening back by half an hour.
+    // A watched video: the backend moves the last opening back by half an hour. Its answer comes
+    // after the video has closed: until then the buttons stay locked and the busy indicator up.
+    constexpr std::uint32_t kSlowAnswerFrames = 120;
+    vault.transport().SetLatency(
+        [](const BackendRequest& request) -> std::uint32_t
+        {
+            return request.argument.value("FunctionName", std::string()) == "reducePackOpeningTime"
+                       ? kSlowAnswerFrames
+                       : 1;
+        });
     vault.game().run().services().mediation().SetRewardedVideoAvailable(true);
     vault.game().Read();
     ASSERT_TRUE(vault.player().ClickNode("HeroPacksReduceTime"));
     EXPECT_TRUE(heroes.lockButtons());
+    vault.player().AdvanceFrames(kSlowAnswerFrames / 2);
+    EXPECT_TRUE(heroes.lockButtons());
+    EXPECT_TRUE(vault.game().ui().isProcessingPopupOpen());
+    EXPECT_FALSE(Interactable(heroes.m_openNowButtonCurrency));
+    EXPECT_EQ(heroes.GetRemainingTime(), waiting);
     ASSERT_TRUE(vault.game().AdvanceUntil([&heroes] { return !heroes.lockButtons(); }));
     EXPECT_FALSE(vault.game().ui().isProcessingPopupOpen());
     EXPECT_EQ(waiting - heroes.GetRemainingTime(), 1800);
+    vault.transport().SetLatency({});
 
     // Waiting out the rest: the pack is due and opens without paying.
     vault.game().clock().Advance(static_cast<std::uint32_t>(heroes.GetRemainingTime()));
