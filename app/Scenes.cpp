@@ -57,6 +57,8 @@
 #include "screens/campaign/RatingPopupBuilder.h"
 #include "screens/campaign/SettingsPopup.h"
 #include "screens/campaign/SettingsPopupBuilder.h"
+#include "screens/campaign/ShopPanel.h"
+#include "screens/campaign/ShopPanelBuilder.h"
 #include "screens/campaign/SmallPopupsBuilder.h"
 #include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
@@ -163,6 +165,43 @@ HeroPopups BuildHeroPopups(Object& ui, const GameAssets& assets, const HeroPanel
     return popups;
 }
 
+// The hub's quest popup and offline-earnings popup, over the top bars; the quests' go buttons
+// open the earnings and the hero collection.
+void BuildQuestsAndEarnings(Object& ui, MainSceneUIManager& uiManager, const GameAssets& assets,
+                            CampaignPanel& hub, Ref<AHeroesPanel> heroes)
+{
+    AFKEarningPopup& earnings = AFKEarningPopupBuilder::Build(ui, assets);
+    QuestPopup& quests = QuestPopupBuilder::Build(ui, assets);
+    quests.m_afkEarningPopup = Ref<AAFKEarningPopup>(&earnings, &earnings);
+    quests.m_heroesPanel = heroes;
+    hub.m_afkEarningPopup = Ref<AAFKEarningPopup>(&earnings, &earnings);
+    hub.m_questPopup = Ref<AQuestPopup>(&quests, &quests);
+    uiManager.m_popups.insert(uiManager.m_popups.end(), {&earnings, &quests});
+}
+
+// The shop: a panel drawn under the top bars, opened by the shop tab, the hub's store offer and
+// the lose panel.
+struct ShopLinks
+{
+    MoneyTopCanvas& money;
+    TopBars& bars;
+    MainMenuTopCanvas& mainMenu;
+    IAPFocusPopup& offer;
+    LosePopup& lose;
+};
+
+void BuildShop(Object& ui, const GameAssets& assets, MainSceneUIManager& uiManager, const ShopLinks& links)
+{
+    ShopPanel& shop = ShopPanelBuilder::Build(ui, assets);
+    shop.GetObject().SetSiblingIndex(links.money.GetObject().GetSiblingIndex());
+    uiManager.m_panels.push_back(&shop);
+    shop.m_topBars = Ref<ATopBars>(&links.bars, &links.bars);
+    shop.m_moneyTopBar = Ref<AMoneyTopBar>(&links.money, &links.money);
+    for (Ref<AShopPanel>* slot :
+         {&links.mainMenu.m_shopPanel, &links.offer.m_shopPanel, &links.lose.m_shopPanel})
+        *slot = Ref<AShopPanel>(&shop, &shop);
+}
+
 // The vault: a panel under the top bars, opened by the Vault tab, coming back from the showcase.
 void BuildVault(Object& ui, const GameAssets& assets, MainSceneUIManager& uiManager, TopBars& bars,
                 MoneyTopCanvas& money, MainMenuTopCanvas& mainMenu, CharacterShowcasePanel& showcase)
@@ -176,20 +215,6 @@ void BuildVault(Object& ui, const GameAssets& assets, MainSceneUIManager& uiMana
     vault.m_showcase = &showcase;
     mainMenu.m_vaultPanel = Ref<AVaultPanel>(&vault, &vault);
     showcase.m_vault = Ref<AVaultReturn>(&vault, &vault);
-}
-
-// The hub's quest popup and offline-earnings popup, over the top bars; the quests' go buttons
-// open the earnings and the hero collection.
-void BuildQuestsAndEarnings(Object& ui, MainSceneUIManager& uiManager, const GameAssets& assets,
-                            CampaignPanel& hub, Ref<AHeroesPanel> heroes)
-{
-    AFKEarningPopup& earnings = AFKEarningPopupBuilder::Build(ui, assets);
-    QuestPopup& quests = QuestPopupBuilder::Build(ui, assets);
-    quests.m_afkEarningPopup = Ref<AAFKEarningPopup>(&earnings, &earnings);
-    quests.m_heroesPanel = heroes;
-    hub.m_afkEarningPopup = Ref<AAFKEarningPopup>(&earnings, &earnings);
-    hub.m_questPopup = Ref<AQuestPopup>(&quests, &quests);
-    uiManager.m_popups.insert(uiManager.m_popups.end(), {&earnings, &quests});
 }
 
 void BuildMainContent(Engine& engine, GameServices& services)
@@ -282,6 +307,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     uiManager->m_popups.insert(uiManager->m_popups.end(), {&pause, &stats});
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
+    BuildShop(ui, services.assets(), *uiManager, {money, bars, mainMenu, hub.offerPopup, losePanel});
 
     auto* manager = engine.CreateObject("MainSceneManager")->AddComponent<MainSceneManager>();
     manager->m_UIManager = uiManager;
