@@ -60,7 +60,6 @@
 #include "screens/campaign/SmallPopupsBuilder.h"
 #include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
-#include "screens/campaign/TutoManager.h"
 #include "screens/campaign/WinPanel.h"
 #include "screens/campaign/WinPanelBuilder.h"
 #include "screens/heroes/AscensionConfirmPopup.h"
@@ -82,6 +81,12 @@
 #include "staging/BattlefieldBuilder.h"
 #include "staging/CombatStatsPopup.h"
 #include "staging/CombatStatsPopupBuilder.h"
+
+#include "engine/io/ContentFolder.h"
+#include "screens/campaign/TutoContent.h"
+#include "screens/campaign/TutoManager.h"
+#include "screens/campaign/TutoManagerBuilder.h"
+#include "staging/Grid.h"
 
 namespace ostrel
 {
@@ -149,6 +154,19 @@ HeroPopups BuildHeroPopups(Object& ui, const GameAssets& assets, const HeroPanel
     return popups;
 }
 
+// The tutorial over the built screens, whose controls its steps highlight; the grid asks it
+// whether a step blocks the player's touches.
+void BuildTutorial(Engine& engine, Object& ui)
+{
+    JsonProblems problems;
+    const TutoContent content = TutoContent::Load(ContentFolder::Path(), problems);
+    TutoManager& tutorial = TutoManagerBuilder::Build(engine, ui, content, problems);
+    for (const std::string& line : problems.Lines())
+        Log::Error("Tutorial content - " + line);
+    if (Grid* grid = engine.FindFirstOfType<Grid>(true))
+        grid->m_tutorial = &tutorial;
+}
+
 void BuildMainContent(Engine& engine, GameServices& services)
 {
     // The battlefield and its fight managers exist from the first frame: the root's start-up
@@ -163,7 +181,6 @@ void BuildMainContent(Engine& engine, GameServices& services)
                                        services.datas(), services.fight(), &fightButton});
     engine.CreateObject("CatalogManager")->AddComponent<CatalogManager>();
     engine.CreateObject("PlayerProfileManager")->AddComponent<PlayerProfileManager>();
-    engine.CreateObject("TutoManager")->AddComponent<TutoManager>();
     engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
     // The sound service is there before any sound, with the saved volumes applied; a later
     // scene's copy gives way to the one kept across loads.
@@ -236,6 +253,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     uiManager->m_popups.insert(uiManager->m_popups.end(), {&pause, &stats});
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
+    BuildTutorial(engine, ui);
 
     auto* manager = engine.CreateObject("MainSceneManager")->AddComponent<MainSceneManager>();
     manager->m_UIManager = uiManager;
