@@ -26,6 +26,8 @@
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/IAPFocusPopup.h"
 #include "screens/campaign/LoadingPanel.h"
+#include "screens/campaign/TutoManager.h"
+#include "tests/screens/campaign/TutorialDone.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -165,8 +167,15 @@ public:
     }
     void Read() { m_player.AdvanceFrames(kReadingFrames); }
 
+    // Whether the hub starts the new account's tutorial; else the account has it done before the
+    // hub shows (most runs are about other screens, which its veil would cover).
+    bool followTutorial = false;
+
+    TutoManager& tutorial() const { return *TutoManager::Instance(); }
+
     // Up to the loading screen's "touch to start", answering the consent and first-run popups,
-    // with the stand-ins of the hub's later screens in place. False when it does not get there.
+    // with the stand-ins of the hub's later screens in place; the tutorial done unless it is
+    // followed. False when it does not get there.
     bool ReachTouchToStart()
     {
         if (!AdvanceUntil(
@@ -182,7 +191,7 @@ public:
             return false;
         Read();
         AttachStandIns();
-        return true;
+        return followTutorial || MarkTutorialDone(*this);
     }
     // The loading screen's touch; true when it shows the hub.
     bool TouchIntoHub() { return m_player.ClickNode("TouchArea") && InHub(); }
@@ -193,7 +202,11 @@ public:
             return false;
         if (prepare)
             prepare(profile());
-        return TouchIntoHub();
+        if (!TouchIntoHub())
+            return false;
+        // A run that saved its own phase index keeps it for the hub's choices at the touch; the
+        // tutorial is done after them.
+        return followTutorial || profile().tutoStepIndex == kTutorialDone || FinishTutorial(*this);
     }
     // Shows the hub again, as a return from another screen does.
     void ReopenHub() { ui().OpenPanel<CampaignPanel>(); }
