@@ -60,6 +60,8 @@
 #include "screens/campaign/SmallPopupsBuilder.h"
 #include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
+#include "screens/campaign/VaultPanel.h"
+#include "screens/campaign/VaultPanelBuilder.h"
 #include "screens/campaign/WinPanel.h"
 #include "screens/campaign/WinPanelBuilder.h"
 #include "screens/heroes/AscensionConfirmPopup.h"
@@ -167,6 +169,21 @@ void BuildTutorial(Engine& engine, Object& ui)
         grid->m_tutorial = &tutorial;
 }
 
+// The vault: a panel under the top bars, opened by the Vault tab, coming back from the showcase.
+void BuildVault(Object& ui, const GameAssets& assets, MainSceneUIManager& uiManager, TopBars& bars,
+                MoneyTopCanvas& money, MainMenuTopCanvas& mainMenu, CharacterShowcasePanel& showcase)
+{
+    VaultPanel& vault = VaultPanelBuilder::Build(ui, assets);
+    // Under the top bars: the panel goes before them in the canvas.
+    vault.GetObject().SetSiblingIndex(showcase.GetObject().GetSiblingIndex() + 1);
+    uiManager.m_panels.push_back(&vault);
+    vault.m_topBars = Ref<ATopBars>(&bars, &bars);
+    vault.m_moneyTopBar = Ref<AMoneyTopBar>(&money, &money);
+    vault.m_showcase = &showcase;
+    mainMenu.m_vaultPanel = Ref<AVaultPanel>(&vault, &vault);
+    showcase.m_vault = Ref<AVaultReturn>(&vault, &vault);
+}
+
 void BuildMainContent(Engine& engine, GameServices& services)
 {
     // The battlefield and its fight managers exist from the first frame: the root's start-up
@@ -217,6 +234,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     auto* heroesTab = mainMenu.GetObject().AddComponent<HeroesPanelLink>();
     heroesTab->m_UIManager = uiManager;
     mainMenu.m_heroesPanel = Ref<AHeroesPanel>(heroesTab, heroesTab);
+    BuildVault(ui, services.assets(), *uiManager, bars, money, mainMenu, heroes.showcase);
     preGame.m_topBars = Ref<ATopBars>(&bars, &bars);
     ConfirmBetaPopup& beta = ConfirmBetaPopupBuilder::Build(ui);
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);

@@ -113,8 +113,6 @@ public:
     static inline Event<int, float, Ref<RectTransform>> onStepShowned;
     // Raised when a step ends.
     static inline Event<> onStepEnded;
-    // The vault's closed pack was tapped: the OpenPack finish trigger.
-    static inline Event<> onVaultPackOpened;
 
     // Authored.
     Ref<Object> m_tutoParent;

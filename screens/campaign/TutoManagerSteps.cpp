@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include "screens/campaign/MainMenuTopCanvas.h"
 #include "screens/campaign/TutoManager.h"
+#include "screens/campaign/VaultPanelPreview.h"
 #include "screens/campaign/WinPanel.h"
 #include "screens/heroes/HeroesPanel.h"
 #include "staging/CharacterPreview.h"
@@ -22,7 +23,7 @@ Event<>* FinishEvent(FinishTriggerType trigger)
     case FinishTriggerType::HeroSelectedInList:
         return &HeroesPanel::onHeroSelected;
     case FinishTriggerType::OpenPack:
-        return &TutoManager::onVaultPackOpened;
+        return &VaultPanelPreview::onOpenPack;
     case FinishTriggerType::ButtonClick:
     case FinishTriggerType::OnShowStep:
         break;
