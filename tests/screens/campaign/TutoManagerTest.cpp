@@ -1,0 +1,168 @@
+#include "screens/campaign/TutoManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Image.h"
+#include "engine/ui/UiImage.h"
+#include "framework/PushButton.h"
+#include "framework/UiTheme.h"
+#include "screens/campaign/MainMenuTopCanvas.h"
+#include "screens/campaign/PreGamePanel.h"
+#include "screens/campaign/TutoContent.h"
+#include "screens/campaign/WinPanel.h"
+#include "staging/Grid.h"
+#include "tests/screens/campaign/HubGame.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace ostrel
+{
+namespace
+{
+
+using testing::HubGame;
+
+class TutoManagerTest : public ::testing::Test
+{
+protected:
+    ~TutoManagerTest() override
+    {
+        HubGame::ForgetProcessState();
+        Platform::UseStandIns();
+    }
+};
+
+// A click of the step's highlighted button, as the button raises it.
+void Click(const TutoStep& step)
+{
+    PushButton* button =
+        step.objectToHighlight ? step.objectToHighlight->GetObject().GetComponent<PushButton>() : nullptr;
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+}
+
+// A new account meets the first fight's steps in order: the start button alone takes a touch,
+// team set-up's fight button is highlighted with the grid blocked, the win's Next button ends the
+// phase and saves it. A reload resumes at the saved phase, whose hero-pack step shows once.
+TEST_F(TutoManagerTest, ANewAccountIsLedThroughTheFirstFightAndResumesAtTheSavedPhase)
+{
+    std::string error;
+    std::unique_ptr<HubGame> pictured = HubGame::Pictured(error);
+    if (!pictured)
+        GTEST_SKIP() << "no software renderer: " << error;
+    HubGame& game = *pictured;
+    game.followTutorial = true;
+    ASSERT_TRUE(game.EnterHub());
+    PreGamePanel& preGame = game.ui().GetPanel<PreGamePanel>();
+    game.hub().m_preGamePanel = Ref<APreGamePanel>(&preGame, &preGame);
+    game.Read();
+
+    TutoManager& tutorial = *TutoManager::Instance();
+    ASSERT_TRUE(tutorial.isTutoBlocking());
+    EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S1");
+    {
+        SCOPED_TRACE("the highlighted start button with the hand");
+        const std::optional<Image> shown = game.TakePicture("tutorial.png");
+        ASSERT_TRUE(shown);
+        const Color start = game.hub().m_startButton->GetObject().GetComponent<UiImage>()->color;
+        EXPECT_TRUE(HubGame::Near(game.ColourAt(*shown, "Start", {0.0f, 28.0f}), start))
+            << "the start button shows clear of the veil";
+        EXPECT_FALSE(HubGame::Near(game.ColourAt(*shown, "Inventory", {0.0f, 28.0f}), UiTheme::kButton))
+            << "the other buttons are veiled";
+        EXPECT_TRUE(HubGame::Near(game.ColourAt(*shown, "Finger"), Color::FromRgb(0xF2C9A0)));
+        EXPECT_FALSE(
+            HubGame::Near(game.ColourAt(*shown, "TutoInstructionBox", {-200.0f, 0.0f}), Color::Black()));
+    }
+    ASSERT_TRUE(game.player().ClickNode("Inventory"));
+    EXPECT_EQ(game.screens().inventory.opened, 0) << "the veil takes touches beside the highlight";
+
+    ASSERT_TRUE(game.player().ClickNode("Start"));
+    ASSERT_TRUE(
+        game.AdvanceUntil([&] { return game.ui().currentPanel() == &preGame && tutorial.isTutoBlocking(); }));
+    EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S2");
+    const Grid* grid = Grid::Instance();
+    ASSERT_TRUE(grid && grid->m_tutorial == &tutorial) << "the grid reads the tutorial";
+    EXPECT_EQ(game.profile().tutoStepIndex, 0);
+
+    // The fight itself is the fight panel's; the tutorial waits for the win's report.
+    TutoPhase& first = tutorial.m_tutoPhases.front();
+    Click(first.m_steps[1]);
+    EXPECT_FALSE(tutorial.isTutoBlocking()) << "nothing shows until the level is won";
+    WinPanel::onLevelFinished.Invoke(true);
+    EXPECT_TRUE(tutorial.isTutoBlocking());
+    EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S3");
+    Click(first.m_steps[2]);
+    EXPECT_EQ(game.profile().tutoStepIndex, 1) << "the phase is saved";
+    EXPECT_EQ(tutorial.currentTutorialPhase(), 1);
+
+    // A reload starts again from the saved phase, with the first run's triggers disarmed.
+    WinPanel::onLevelFinished.Invoke(true);
+    tutorial.Init();
+    EXPECT_EQ(tutorial.currentTutorialPhase(), 1);
+    EXPECT_FALSE(tutorial.m_tutoParent->activeSelf());
+    const TutoStep& pack = tutorial.m_tutoPhases[1].m_steps.front();
+    for (int frame = 0; frame < 3; ++frame)
+        MainMenuTopCanvas::onCharacterPackAvailable.Invoke();
+    EXPECT_TRUE(pack.shown());
+    EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P2_S1");
+    EXPECT_EQ(MainMenuTopCanvas::onCharacterPackAvailable.Count(), 0u) << "the pack's signal is heard once";
+}
+
+// Every step of the shipped tutorial finds the control it highlights, and those that wait on a
+// touch of it have one; the steps the player acts on the grid or the collection highlight
+// nothing, so they never block.
+TEST_F(TutoManagerTest, TheShippedPhasesFindTheirControlsAndTheGridStepsDoNotBlock)
+{
+    HubGame game;
+    ASSERT_TRUE(game.EnterHub());
+    const TutoManager& tutorial = *TutoManager::Instance();
+    ASSERT_GE(tutorial.m_tutoPhases.size(), 4u);
+    EXPECT_TRUE(tutorial.done()) << "the fixture's account has it done";
+    for (const TutoPhase& phase : tutorial.m_tutoPhases)
+        for (const TutoStep& step : phase.m_steps)
+        {
+            const bool touched = step.m_finishTrigger == FinishTriggerType::ButtonClick;
+            EXPECT_EQ(static_cast<bool>(step.objectToHighlight),
+                      touched || step.m_showTrigger == ShowTriggerType::ObjectTohighlightShow);
+            const bool besideControls = step.m_finishTrigger == FinishTriggerType::AddCharacterToGrid ||
+                                        step.m_finishTrigger == FinishTriggerType::HeroSelectedInList;
+            EXPECT_FALSE(besideControls && step.objectToHighlight)
+                << "a step the player acts beside must not veil the screen";
+        }
+}
+
+TEST(TutoContentTest, RefusesPhasesThatCouldNeverShowOrEnd)
+{
+    struct Case
+    {
+        const char* name;
+        nlohmann::json phase;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"save step past the steps", {{"saveStep", 1}, {"steps", {{{"finish", "OnShowStep"}}}}}, ".saveStep"},
+        {"a click with nothing to click",
+         {{"saveStep", 0}, {"steps", {{{"finish", "ButtonClick"}}}}},
+         ".highlight"},
+        {"an unknown trigger", {{"saveStep", 0}, {"steps", {{{"show", "Later"}}}}}, ".show"},
+        {"no steps", {{"saveStep", 0}, {"steps", nlohmann::json::array()}}, ".steps"},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        JsonProblems problems;
+        const TutoContent content = TutoContent::Read({{"phases", {row.phase}}}, "tutorial.json", problems);
+        EXPECT_TRUE(content.phases().empty());
+        ASSERT_TRUE(problems.HasErrors());
+        EXPECT_NE(problems.Lines().front().find(row.path), std::string::npos) << problems.Lines().front();
+    }
+    JsonProblems problems;
+    const TutoContent content = TutoContent::Read(
+        {{"phases", {{{"saveStep", 0}, {"steps", {{{"position", 0.2}}}}}}}}, "tutorial.json", problems);
+    ASSERT_EQ(content.phases().size(), 1u);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(TutoManager::InstructionTerm(0, 1), "TUTO_P1_S2");
+}
+
+} // namespace
+} // namespace ostrel
