@@ -85,11 +85,6 @@ void TutoManager::OnStepShowned(int stepIndex, float position, const Ref<RectTra
     if (Object* layer = m_tutoParent.Get())
         layer->SetActive(true);
     const bool highlighted = static_cast<bool>(objectToHighlight);
-    if (TutoModal* modal = m_modal.Get())
-    {
-        modal->GetObject().SetActive(highlighted);
-        modal->SetHighlight(objectToHighlight);
-    }
     if (LocalizedText* instruction = m_tutoInstruction.Get())
         instruction->SetTerm(InstructionTerm(m_currentTutorialPhase, stepIndex));
     if (RectTransform* box = m_tutoInstructionParent.Get())
@@ -100,12 +95,18 @@ void TutoManager::OnStepShowned(int stepIndex, float position, const Ref<RectTra
         box->pivot = {0.5f, position};
         box->anchoredPosition = {};
     }
-    HandPointerTuto* hand = m_tutoHand.Get();
-    if (!hand)
-        return;
-    hand->GetObject().SetActive(highlighted);
-    if (highlighted)
-        hand->PointAt(objectToHighlight->GetWorldRect().center());
+    if (HandPointerTuto* hand = m_tutoHand.Get())
+    {
+        hand->GetObject().SetActive(highlighted);
+        if (highlighted)
+            hand->PointAt(objectToHighlight->GetWorldRect().center());
+    }
+    // Last: the veil also hides the hand while the control does not show.
+    if (TutoModal* modal = m_modal.Get())
+    {
+        modal->GetObject().SetActive(highlighted);
+        modal->SetHighlight(objectToHighlight);
+    }
 }
 
 void TutoManager::OnStepEnded()

@@ -144,6 +144,7 @@ TutoManager& TutoManagerBuilder::Build(Engine& engine, Object& mainCanvas, const
     instruction.GetObject().GetComponent<Text>()->raycastTarget = false;
     manager->m_tutoInstruction = &instruction;
     manager->m_tutoHand = &AddHand(layer.GetObject());
+    manager->m_modal->m_pointer = &manager->m_tutoHand->GetObject();
 
     AddPhases(*manager, mainCanvas, content, problems);
     layer.GetObject().SetActive(false);

@@ -16,7 +16,15 @@ void TutoModal::SetHighlight(const Ref<RectTransform>& control)
 void TutoModal::OnLateFrame()
 {
     const RectTransform* control = m_highlight.Get();
-    Place(control && control->GetObject().activeInHierarchy() ? control->GetWorldRect() : UiRect{});
+    const bool shown = control && control->GetObject().activeInHierarchy();
+    // A veil with nothing to touch through would leave the player no way on.
+    m_covering = shown;
+    for (const Ref<RectTransform>& piece : m_pieces)
+        if (RectTransform* node = piece.Get())
+            node->GetObject().SetActive(shown);
+    if (Object* pointer = m_pointer.Get())
+        pointer->SetActive(shown);
+    Place(shown ? control->GetWorldRect() : UiRect{});
 }
 
 void TutoModal::Place(const UiRect& hole)

@@ -93,23 +93,27 @@ public:
 
     explicit HubGame(std::unique_ptr<ARenderBackend> render = std::make_unique<NullRenderBackend>(Vec2{
                          540.0f, 960.0f}))
-        : m_run(PrepareStart(), std::move(render), std::make_unique<NullAudioBackend>(), {}),
-          m_player(m_run.engine(), m_run.input())
+        : HubGame(std::make_unique<TempDataDir>(), std::move(render))
     {
-        auto clock = std::make_unique<ManualUtcClock>(kStartTime);
-        m_clock = clock.get();
-        m_run.engine().SetUtcClock(std::move(clock));
-        m_player.SetNodeLocator([this](const std::string& name)
-                                { return Canvas::FindNodeInputPoint(m_run.engine(), name); });
     }
-    // A game drawn by the software renderer, for pictures; nothing (with the reason) without one.
-    static std::unique_ptr<HubGame> Pictured(std::string& error)
+    // A game on a data folder the caller keeps (it must outlive the game), so that a second game
+    // starts the same account again, as a restart does.
+    explicit HubGame([[maybe_unused]] const TempDataDir& folder,
+                     std::unique_ptr<ARenderBackend> render = std::make_unique<NullRenderBackend>(Vec2{
+                         540.0f, 960.0f}))
+        : HubGame(nullptr, std::move(render))
+    {
+    }
+    // A game drawn by the software renderer, for pictures, on `folder` when given; nothing (with
+    // the reason) without a renderer.
+    static std::unique_ptr<HubGame> Pictured(std::string& error, const TempDataDir* folder = nullptr)
     {
         std::unique_ptr<SdlOffscreenBackend> renderer = SdlOffscreenBackend::Create({540.0f, 960.0f}, error);
         if (!renderer)
             return nullptr;
         SdlOffscreenBackend* pictures = renderer.get();
-        auto game = std::make_unique<HubGame>(std::move(renderer));
+        auto game = folder ? std::make_unique<HubGame>(*folder, std::move(renderer))
+                           : std::make_unique<HubGame>(std::move(renderer));
         game->m_pictures = pictures;
         return game;
     }
@@ -226,6 +230,20 @@ public:
     }
 
 private:
+    // `ownFolder` is the folder of this game alone; none for a folder the caller keeps (it names
+    // the data folder until it goes).
+    HubGame(std::unique_ptr<TempDataDir> ownFolder, std::unique_ptr<ARenderBackend> render)
+        : m_data(std::move(ownFolder)),
+          m_run(PrepareStart(), std::move(render), std::make_unique<NullAudioBackend>(), {}),
+          m_player(m_run.engine(), m_run.input())
+    {
+        auto clock = std::make_unique<ManualUtcClock>(kStartTime);
+        m_clock = clock.get();
+        m_run.engine().SetUtcClock(std::move(clock));
+        m_player.SetNodeLocator([this](const std::string& name)
+                                { return Canvas::FindNodeInputPoint(m_run.engine(), name); });
+    }
+
     static CommandLine PrepareStart()
     {
         ForgetProcessState();
@@ -255,7 +273,7 @@ private:
         return found;
     }
 
-    TempDataDir m_data;
+    std::unique_ptr<TempDataDir> m_data;
     GameRun m_run;
     InputTestDriver m_player;
     ManualUtcClock* m_clock = nullptr;

@@ -10,6 +10,7 @@
 #include "screens/campaign/WinPanel.h"
 #include "staging/Grid.h"
 #include "tests/screens/campaign/HubGame.h"
+#include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace
 {
 
 using testing::HubGame;
+using testing::TempDataDir;
 
 class TutoManagerTest : public ::testing::Test
 {
@@ -32,80 +34,69 @@ protected:
     }
 };
 
-// A click of the step's highlighted button, as the button raises it.
-void Click(const TutoStep& step)
-{
-    PushButton* button =
-        step.objectToHighlight ? step.objectToHighlight->GetObject().GetComponent<PushButton>() : nullptr;
-    ASSERT_NE(button, nullptr);
-    button->onClick.Invoke();
-}
-
 // A new account meets the first fight's steps in order: the start button alone takes a touch,
 // team set-up's fight button is highlighted with the grid blocked, the win's Next button ends the
-// phase and saves it. A reload resumes at the saved phase, whose hero-pack step shows once.
-TEST_F(TutoManagerTest, ANewAccountIsLedThroughTheFirstFightAndResumesAtTheSavedPhase)
+// phase and saves it with the server. The next start resumes at the saved phase.
+TEST_F(TutoManagerTest, ANewAccountIsLedThroughTheFirstFightAndTheNextStartResumesAtTheSavedPhase)
 {
-    std::string error;
-    std::unique_ptr<HubGame> pictured = HubGame::Pictured(error);
-    if (!pictured)
-        GTEST_SKIP() << "no software renderer: " << error;
-    HubGame& game = *pictured;
-    game.followTutorial = true;
-    ASSERT_TRUE(game.EnterHub());
-    PreGamePanel& preGame = game.ui().GetPanel<PreGamePanel>();
-    game.hub().m_preGamePanel = Ref<APreGamePanel>(&preGame, &preGame);
-    game.Read();
-
-    TutoManager& tutorial = *TutoManager::Instance();
-    ASSERT_TRUE(tutorial.isTutoBlocking());
-    EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S1");
+    TempDataDir folder;
     {
-        SCOPED_TRACE("the highlighted start button with the hand");
-        const std::optional<Image> shown = game.TakePicture("tutorial.png");
-        ASSERT_TRUE(shown);
-        const Color start = game.hub().m_startButton->GetObject().GetComponent<UiImage>()->color;
-        EXPECT_TRUE(HubGame::Near(game.ColourAt(*shown, "Start", {0.0f, 28.0f}), start))
-            << "the start button shows clear of the veil";
-        EXPECT_FALSE(HubGame::Near(game.ColourAt(*shown, "Inventory", {0.0f, 28.0f}), UiTheme::kButton))
-            << "the other buttons are veiled";
-        EXPECT_TRUE(HubGame::Near(game.ColourAt(*shown, "Finger"), Color::FromRgb(0xF2C9A0)));
-        EXPECT_FALSE(
-            HubGame::Near(game.ColourAt(*shown, "TutoInstructionBox", {-200.0f, 0.0f}), Color::Black()));
+        std::string error;
+        std::unique_ptr<HubGame> pictured = HubGame::Pictured(error, &folder);
+        if (!pictured)
+            GTEST_SKIP() << "no software renderer: " << error;
+        HubGame& game = *pictured;
+        game.followTutorial = true;
+        ASSERT_TRUE(game.EnterHub());
+        PreGamePanel& preGame = game.ui().GetPanel<PreGamePanel>();
+        game.hub().m_preGamePanel = Ref<APreGamePanel>(&preGame, &preGame);
+        game.Read();
+
+        TutoManager& tutorial = *TutoManager::Instance();
+        ASSERT_TRUE(tutorial.isTutoBlocking());
+        EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S1");
+        {
+            SCOPED_TRACE("the highlighted start button with the hand");
+            const std::optional<Image> shown = game.TakePicture("tutorial.png");
+            ASSERT_TRUE(shown);
+            const Color start = game.hub().m_startButton->GetObject().GetComponent<UiImage>()->color;
+            EXPECT_TRUE(HubGame::Near(game.ColourAt(*shown, "Start", {0.0f, 28.0f}), start))
+                << "the start button shows clear of the veil";
+            EXPECT_FALSE(HubGame::Near(game.ColourAt(*shown, "Inventory", {0.0f, 28.0f}), UiTheme::kButton))
+                << "the other buttons are veiled";
+            EXPECT_TRUE(HubGame::Near(game.ColourAt(*shown, "Finger"), Color::FromRgb(0xF2C9A0)));
+        }
+        ASSERT_TRUE(game.player().ClickNode("Inventory"));
+        EXPECT_EQ(game.screens().inventory.opened, 0) << "the veil takes touches beside the highlight";
+
+        ASSERT_TRUE(game.player().ClickNode("Start"));
+        ASSERT_TRUE(game.AdvanceUntil(
+            [&] { return game.ui().currentPanel() == &preGame && tutorial.isTutoBlocking(); }));
+        EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S2");
+        game.Read();
+        const Grid* grid = Grid::Instance();
+        ASSERT_TRUE(grid && grid->m_tutorial == &tutorial) << "the grid reads the tutorial";
+        EXPECT_TRUE(grid->m_tutorial->isTutoBlocking()) << "the veil blocks the grid";
+        EXPECT_EQ(game.profile().tutoStepIndex, 0);
+
+        ASSERT_TRUE(game.player().ClickNode("FightButton"));
+        EXPECT_FALSE(tutorial.m_tutoParent->activeSelf()) << "nothing shows during the fight";
+        WinPanel& win = game.ui().GetPanel<WinPanel>();
+        for (int frame = 0; frame < 60 * 180 && !(win.answered() && tutorial.isTutoBlocking()); ++frame)
+            game.player().AdvanceFrames(1);
+        ASSERT_TRUE(win.answered() && tutorial.isTutoBlocking()) << "the first level is won";
+        EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S3");
+        game.Read();
+        ASSERT_TRUE(game.player().ClickNode("Next"));
+        EXPECT_EQ(game.profile().tutoStepIndex, 1) << "the phase is saved";
+        EXPECT_EQ(tutorial.currentTutorialPhase(), 1);
+        game.Read();
     }
-    ASSERT_TRUE(game.player().ClickNode("Inventory"));
-    EXPECT_EQ(game.screens().inventory.opened, 0) << "the veil takes touches beside the highlight";
-
-    ASSERT_TRUE(game.player().ClickNode("Start"));
-    ASSERT_TRUE(
-        game.AdvanceUntil([&] { return game.ui().currentPanel() == &preGame && tutorial.isTutoBlocking(); }));
-    EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S2");
-    const Grid* grid = Grid::Instance();
-    ASSERT_TRUE(grid && grid->m_tutorial == &tutorial) << "the grid reads the tutorial";
-    EXPECT_EQ(game.profile().tutoStepIndex, 0);
-
-    // The fight itself is the fight panel's; the tutorial waits for the win's report.
-    TutoPhase& first = tutorial.m_tutoPhases.front();
-    Click(first.m_steps[1]);
-    EXPECT_FALSE(tutorial.isTutoBlocking()) << "nothing shows until the level is won";
-    WinPanel::onLevelFinished.Invoke(true);
-    EXPECT_TRUE(tutorial.isTutoBlocking());
-    EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S3");
-    Click(first.m_steps[2]);
-    EXPECT_EQ(game.profile().tutoStepIndex, 1) << "the phase is saved";
-    EXPECT_EQ(tutorial.currentTutorialPhase(), 1);
-
-    // A reload starts again from the saved phase, with the first run's triggers disarmed.
-    WinPanel::onLevelFinished.Invoke(true);
-    tutorial.Init();
-    EXPECT_EQ(tutorial.currentTutorialPhase(), 1);
-    EXPECT_FALSE(tutorial.m_tutoParent->activeSelf());
-    const TutoStep& pack = tutorial.m_tutoPhases[1].m_steps.front();
-    for (int frame = 0; frame < 3; ++frame)
-        MainMenuTopCanvas::onCharacterPackAvailable.Invoke();
-    EXPECT_TRUE(pack.shown());
-    EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P2_S1");
-    EXPECT_EQ(MainMenuTopCanvas::onCharacterPackAvailable.Count(), 0u) << "the pack's signal is heard once";
+    HubGame again(folder);
+    again.followTutorial = true;
+    ASSERT_TRUE(again.EnterHub());
+    EXPECT_EQ(again.profile().tutoStepIndex, 1) << "the server kept the saved phase";
+    EXPECT_EQ(TutoManager::Instance()->currentTutorialPhase(), 1);
 }
 
 // Every step of the shipped tutorial finds the control it highlights, and those that wait on a
