@@ -1,6 +1,7 @@
 #include "screens/campaign/TutoManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "framework/PushButton.h"
 #include "framework/UiTheme.h"
@@ -8,6 +9,7 @@
 #include "screens/campaign/PreGamePanel.h"
 #include "screens/campaign/TutoContent.h"
 #include "screens/campaign/WinPanel.h"
+#include "screens/heroes/BenchCharacterCard.h"
 #include "staging/Grid.h"
 #include "tests/screens/campaign/HubGame.h"
 #include "tests/support/TempDataDir.h"
@@ -96,13 +98,81 @@ TEST_F(TutoManagerTest, ANewAccountIsLedThroughTheFirstFightAndTheNextStartResum
     again.followTutorial = true;
     ASSERT_TRUE(again.EnterHub());
     EXPECT_EQ(again.profile().tutoStepIndex, 1) << "the server kept the saved phase";
-    EXPECT_EQ(TutoManager::Instance()->currentTutorialPhase(), 1);
+    const TutoManager& tutorial = *TutoManager::Instance();
+    EXPECT_EQ(tutorial.currentTutorialPhase(), 1);
+    const auto shows = [&](const std::string& term)
+    {
+        const bool shown = again.AdvanceUntil(
+            [&]
+            { return tutorial.m_tutoParent->activeSelf() && tutorial.m_tutoInstruction->term() == term; });
+        again.Read();
+        return shown;
+    };
+
+    // The free hero pack: the vault tab once the pack is due, the open button, then the pack.
+    ASSERT_TRUE(shows("TUTO_P2_S1"));
+    EXPECT_TRUE(tutorial.isTutoBlocking());
+    ASSERT_TRUE(again.player().ClickNode("VaultTab"));
+    ASSERT_TRUE(shows("TUTO_P2_S2"));
+    ASSERT_TRUE(again.player().ClickNode("HeroPacksOpen"));
+    ASSERT_TRUE(shows("TUTO_P2_S3"));
+    EXPECT_FALSE(tutorial.isTutoBlocking()) << "the pack takes a touch anywhere";
+    ASSERT_TRUE(again.player().ClickNode("Booster"));
+    ASSERT_TRUE(again.AdvanceUntil([&] { return again.profile().tutoStepIndex == 2; }));
+    const auto showsNode = [&](const char* name)
+    { return Canvas::FindNodeInputPoint(again.engine(), name).has_value(); };
+    ASSERT_TRUE(again.AdvanceUntil([&] { return showsNode("OpenAll") || showsNode("Collect"); }));
+    again.Read();
+    if (showsNode("OpenAll"))
+    {
+        ASSERT_TRUE(again.player().ClickNode("OpenAll"));
+    }
+    ASSERT_TRUE(again.AdvanceUntil([&] { return showsNode("Collect"); }));
+    again.Read();
+    ASSERT_TRUE(again.player().ClickNode("Collect"));
+
+    // The first level-up: the heroes tab, a hero of the collection, the level button.
+    ASSERT_TRUE(shows("TUTO_P3_S1"));
+    ASSERT_TRUE(again.player().ClickNode("HeroesTab"));
+    ASSERT_TRUE(shows("TUTO_P3_S2"));
+    EXPECT_FALSE(tutorial.isTutoBlocking()) << "any hero of the collection will do";
+    ASSERT_TRUE(again.player().ClickNode("HeroCard_Kops"));
+    ASSERT_TRUE(shows("TUTO_P3_S3"));
+    ASSERT_TRUE(again.player().ClickNode("LevelUp"));
+    EXPECT_EQ(again.profile().tutoStepIndex, 3) << "the hub's offers are reachable";
+
+    // A squad of two: the restored formation's hero does not count as the placement.
+    again.Read();
+    ASSERT_TRUE(again.player().ClickNode("Back"));
+    again.Read();
+    ASSERT_TRUE(again.player().ClickNode("CampaignTab"));
+    ASSERT_TRUE(shows("TUTO_P4_S1"));
+    PreGamePanel& preGame = again.ui().GetPanel<PreGamePanel>();
+    again.hub().m_preGamePanel = Ref<APreGamePanel>(&preGame, &preGame);
+    ASSERT_TRUE(again.player().ClickNode("Start"));
+    ASSERT_TRUE(again.AdvanceUntil([&] { return again.ui().currentPanel() == &preGame; }));
+    ASSERT_TRUE(shows("TUTO_P4_S2"));
+    EXPECT_TRUE(tutorial.isTutoBlocking()) << "the bench alone takes touches";
+    const Grid& grid = *Grid::Instance();
+    ASSERT_EQ(grid.numAlly(), 1);
+    std::string newcomer;
+    for (const Ref<BenchCharacterCard>& card : preGame.benchCards())
+        if (card && card->draggingState() == BenchCharacterCard::DraggingState::Enabled)
+            newcomer = card->GetObject().name();
+    ASSERT_FALSE(newcomer.empty()) << "the pack's hero waits on the bench";
+    ASSERT_TRUE(again.player().ClickNode(newcomer));
+    ASSERT_TRUE(shows("TUTO_P4_S3"));
+    EXPECT_EQ(grid.numAlly(), 2);
+    ASSERT_TRUE(again.player().ClickNode("FightButton"));
+    EXPECT_EQ(again.profile().tutoStepIndex, 4);
+    EXPECT_TRUE(tutorial.done());
+    EXPECT_FALSE(tutorial.m_tutoParent->activeSelf());
 }
 
 // Every step of the shipped tutorial finds the control it highlights, and those that wait on a
-// touch of it have one; the steps the player acts on the grid or the collection highlight
-// nothing, so they never block.
-TEST_F(TutoManagerTest, TheShippedPhasesFindTheirControlsAndTheGridStepsDoNotBlock)
+// touch of it have one; the pick in the collection, whose cards are made at its opening,
+// highlights nothing and so never blocks.
+TEST_F(TutoManagerTest, TheShippedPhasesFindTheirControls)
 {
     HubGame game;
     ASSERT_TRUE(game.EnterHub());
@@ -115,10 +185,8 @@ TEST_F(TutoManagerTest, TheShippedPhasesFindTheirControlsAndTheGridStepsDoNotBlo
             const bool touched = step.m_finishTrigger == FinishTriggerType::ButtonClick;
             EXPECT_EQ(static_cast<bool>(step.objectToHighlight),
                       touched || step.m_showTrigger == ShowTriggerType::ObjectTohighlightShow);
-            const bool besideControls = step.m_finishTrigger == FinishTriggerType::AddCharacterToGrid ||
-                                        step.m_finishTrigger == FinishTriggerType::HeroSelectedInList;
-            EXPECT_FALSE(besideControls && step.objectToHighlight)
-                << "a step the player acts beside must not veil the screen";
+            EXPECT_FALSE(step.m_finishTrigger == FinishTriggerType::HeroSelectedInList &&
+                         step.objectToHighlight);
         }
 }
 
