@@ -10,6 +10,8 @@
 #include "screens/campaign/TutoContent.h"
 #include "screens/campaign/WinPanel.h"
 #include "screens/heroes/BenchCharacterCard.h"
+#include "screens/heroes/HeroesPanel.h"
+#include "staging/CharacterPreview.h"
 #include "staging/Grid.h"
 #include "tests/screens/campaign/HubGame.h"
 #include "tests/support/TempDataDir.h"
@@ -188,6 +190,88 @@ TEST_F(TutoManagerTest, TheShippedPhasesFindTheirControls)
             EXPECT_FALSE(step.m_finishTrigger == FinishTriggerType::HeroSelectedInList &&
                          step.objectToHighlight);
         }
+}
+
+TutoStep Step(ShowTriggerType show, FinishTriggerType finish, RectTransform* highlight = nullptr)
+{
+    TutoStep step;
+    step.m_showTrigger = show;
+    step.m_finishTrigger = finish;
+    step.objectToHighlight = highlight;
+    return step;
+}
+
+// Each trigger as the manager meets it, on two phases of the manager's own making: a step that
+// ends as it shows and saves before its phase ends, a step without a control (no veil, no hand,
+// not blocking), the hero-pack signal heard once, a click of the highlighted control, and a
+// control's showing.
+TEST_F(TutoManagerTest, EachTriggerShowsAndEndsItsStep)
+{
+    HubGame game;
+    ASSERT_TRUE(game.EnterHub());
+    TutoManager& tutorial = *TutoManager::Instance();
+    RectTransform* inventory = game.hub().m_inventoryButton->GetObject().GetComponent<RectTransform>();
+    RectTransform* start = game.hub().m_startButton->GetObject().GetComponent<RectTransform>();
+    TutoPhase first;
+    first.m_stepIndexThatSaveTutoEnd = 0;
+    first.m_steps = {Step(ShowTriggerType::StartStep, FinishTriggerType::OnShowStep),
+                     Step(ShowTriggerType::LevelFinished, FinishTriggerType::HeroSelectedInList)};
+    TutoPhase second;
+    second.m_stepIndexThatSaveTutoEnd = 1;
+    second.m_steps = {
+        Step(ShowTriggerType::HeroPackAvailable, FinishTriggerType::ButtonClick, inventory),
+        Step(ShowTriggerType::ObjectTohighlightShow, FinishTriggerType::AddCharacterToGrid, start)};
+    tutorial.m_tutoPhases = {first, second};
+    game.profile().tutoStepIndex = 0;
+    int shown = 0;
+    int ended = 0;
+    TutoManager::onStepShowned.Add(tutorial, [&](int, float, Ref<RectTransform>) { ++shown; });
+    TutoManager::onStepEnded.Add(tutorial, [&] { ++ended; });
+
+    tutorial.Init();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(ended, 1) << "the first step ends as it shows";
+    EXPECT_EQ(game.profile().tutoStepIndex, 1) << "saved before the phase ends";
+    EXPECT_EQ(tutorial.currentTutorialPhase(), 0);
+    EXPECT_FALSE(tutorial.m_tutoParent->activeSelf());
+
+    WinPanel::onLevelFinished.Invoke(false);
+    EXPECT_TRUE(tutorial.m_tutoParent->activeSelf());
+    EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S2");
+    EXPECT_FALSE(tutorial.isTutoBlocking());
+    EXPECT_FALSE(tutorial.m_tutoHand->GetObject().activeSelf());
+    HeroesPanel::onHeroSelected.Invoke();
+    EXPECT_EQ(tutorial.currentTutorialPhase(), 1);
+
+    for (int frame = 0; frame < 3; ++frame)
+        MainMenuTopCanvas::onCharacterPackAvailable.Invoke();
+    EXPECT_EQ(shown, 3) << "the pack's signal shows its step once";
+    EXPECT_TRUE(tutorial.isTutoBlocking());
+    game.Read();
+    EXPECT_TRUE(tutorial.m_tutoHand->GetObject().activeInHierarchy());
+    ASSERT_TRUE(game.player().ClickNode("Inventory"));
+    EXPECT_FALSE(tutorial.isTutoBlocking());
+    EXPECT_EQ(game.profile().tutoStepIndex, 1);
+
+    game.Read();
+    EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P2_S2") << "the shown start button shows its step";
+    EXPECT_TRUE(tutorial.isTutoBlocking());
+    CharacterPreview::onCharacterSetOnGrid.Invoke();
+    EXPECT_EQ(game.profile().tutoStepIndex, 2);
+    EXPECT_TRUE(tutorial.done());
+    EXPECT_FALSE(tutorial.m_tutoParent->activeSelf());
+
+    // A reload into another account starts again from its saved phase, with no trigger of the
+    // first run left armed.
+    game.profile().tutoStepIndex = 1;
+    tutorial.Init();
+    EXPECT_EQ(MainMenuTopCanvas::onCharacterPackAvailable.Count(), 1u);
+    game.profile().tutoStepIndex = 0;
+    tutorial.Init();
+    EXPECT_EQ(tutorial.currentTutorialPhase(), 0);
+    EXPECT_EQ(MainMenuTopCanvas::onCharacterPackAvailable.Count(), 0u);
+    for (const TutoStep& step : tutorial.m_tutoPhases[1].m_steps)
+        EXPECT_FALSE(step.shown());
 }
 
 TEST(TutoContentTest, RefusesPhasesThatCouldNeverShowOrEnd)
