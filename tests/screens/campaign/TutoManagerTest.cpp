@@ -1,4 +1,5 @@
 #include "screens/campaign/TutoManager.h"
+#include "engine/json/JsonText.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,7 @@
 #include "screens/campaign/WinPanel.h"
 #include "screens/heroes/BenchCharacterCard.h"
 #include "screens/heroes/HeroesPanel.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "staging/CharacterPreview.h"
 #include "staging/Grid.h"
 #include "tests/screens/campaign/HubGame.h"
@@ -19,6 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace ostrel
 {
@@ -95,6 +102,27 @@ TEST_F(TutoManagerTest, ANewAccountIsLedThroughTheFirstFightAndTheNextStartResum
         EXPECT_EQ(game.profile().tutoStepIndex, 1) << "the phase is saved";
         EXPECT_EQ(tutorial.currentTutorialPhase(), 1);
         game.Read();
+    }
+    {
+        SCOPED_TRACE("the saved phase reported");
+        std::string error;
+        const std::optional<std::string> log =
+            JsonText::ReadText(folder.path() / AnalyticsLog::kFileName, JsonText::kMaxFileBytes, error);
+        ASSERT_TRUE(log) << error;
+        std::vector<nlohmann::json> reported;
+        std::istringstream lines(*log);
+        for (std::string line; std::getline(lines, line);)
+            if (std::optional<nlohmann::json> event = JsonText::Parse(line);
+                event && (event->value("event", "") == "TutoStepFinished" ||
+                          event->value("event", "") == "tutorial_completion"))
+                reported.push_back(*event);
+        const nlohmann::json expected = nlohmann::json::array(
+            {{{"service", "engine"}, {"event", "TutoStepFinished"}, {"parameters", {{"stepIndex", 0}}}},
+             {{"service", "hosted"}, {"event", "TutoStepFinished"}, {"parameters", {{"stepIndex", "0"}}}},
+             {{"service", "attribution"},
+              {"event", "tutorial_completion"},
+              {"parameters", {{"success", ""}, {"tutorial_id", "0"}}}}});
+        EXPECT_EQ(nlohmann::json(reported), expected);
     }
     HubGame again(folder);
     again.followTutorial = true;
