@@ -120,6 +120,7 @@ public:
     Ref<HandPointerTuto> m_tutoHand;
     Ref<LocalizedText> m_tutoInstruction;
     Ref<RectTransform> m_tutoInstructionParent;
+    // Set before Init and left alone while a phase runs: armed triggers point at their steps.
     std::vector<TutoPhase> m_tutoPhases;
 
     // Starts the phase the account saved ("tutoStepIndex"); a second call, after an account
