@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UiTweens.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel
@@ -28,7 +29,10 @@ void HandPointerTuto::PointAt(Vec2 point)
     if (!rect)
         return;
     m_animTween.Kill();
-    rect->anchoredPosition = point;
+    // The hand hangs below its point (its pivot is its top), then moves down by up to the
+    // distance: a point low on the screen would take it out of sight.
+    const float lowest = -kRestOffset.y + rect->size().y * rect->pivot.y + animationDistance;
+    rect->anchoredPosition = {point.x, std::max(point.y, lowest)};
     DoHandAnimation();
 }
 

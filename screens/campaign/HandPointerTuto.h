@@ -25,8 +25,9 @@ public:
     // Completes the running move, shifts the hand by kRestOffset and starts the endless move
     // from there, down and to the left by animationDistance along the diagonal and back.
     void DoHandAnimation();
-    // Stops the running move, places the hand's point on `point` (canvas units of its parent)
-    // and starts the move again from there.
+    // Stops the running move, places the hand's point on `point` (canvas units of its parent),
+    // raised where the hand would leave the bottom of its parent at the end of its move, and starts
+    // the move again from there.
     void PointAt(Vec2 point);
 
     bool animating() const { return m_animTween.IsActive(); }
