@@ -60,8 +60,18 @@ private:
     friend class Engine;
     friend class Object;
 
+    // The per-frame hooks the component's type declares; the engine calls only those.
+    enum FrameHook : std::uint8_t
+    {
+        kFixedStepHook = 1,
+        kFrameHook = 2,
+        kLateFrameHook = 4,
+        kEveryFrameHook = kFixedStepHook | kFrameHook | kLateFrameHook,
+    };
+
     Object* m_object = nullptr;
     std::uint64_t m_sequence = 0; // creation order
+    std::uint8_t m_frameHooks = kEveryFrameHook;
     int m_priority = 0;
     bool m_enabled = true;
     bool m_created = false;

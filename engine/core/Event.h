@@ -59,6 +59,9 @@ public:
 
     void Invoke(Args... args)
     {
+        // Many events are raised every frame with nobody listening (a fight without a display).
+        if (m_entries.empty())
+            return;
         ++m_raising;
         // Entries added during the raise land past `count` and wait for the next raise; a deque
         // keeps the running handler in place while others are appended.

@@ -1,9 +1,7 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/Object.h"
-
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace ostrel
@@ -17,14 +15,14 @@ constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 std::uint64_t g_lastRevision = 0;
 
 // Bits, not values: 0 and -0 turn and divide differently, and a NaN never equals itself.
-bool SameBits(float a, float b)
+bool SameBits(const float& a, const float& b)
 {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
 }
 
-bool SameBits(Vec3 a, Vec3 b)
+bool SameBits(const Vec3& a, const Vec3& b)
 {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
 }
 
 Vec3 Rotate(Vec3 v, float cosine, float sine)
@@ -40,20 +38,30 @@ float SafeDivide(float value, float divisor)
 
 } // namespace
 
-const Transform* Transform::ParentTransform() const
-{
-    return m_owner.parent() ? &m_owner.parent()->transform() : nullptr;
-}
-
 const Transform::WorldCache& Transform::World() const
 {
-    const Transform* parent = ParentTransform();
-    const WorldCache* parentWorld = parent ? &parent->World() : nullptr;
-    const std::uint64_t parentRevision = parentWorld ? parentWorld->revision : 0;
-    if (m_world.revision != 0 && parent == m_world.parent && parentRevision == m_world.parentRevision &&
-        SameBits(localPosition, m_world.localPosition) && SameBits(localRotation, m_world.localRotation) &&
-        SameBits(localScale, m_world.localScale))
-        return m_world;
+    // Nearly every query finds the whole chain as it was: one pass up, no recomputation.
+    const Transform* node = this;
+    while (node && node->IsCurrent())
+        node = node->m_parent;
+    if (node)
+        Refresh();
+    return m_world;
+}
+
+bool Transform::IsCurrent() const
+{
+    const std::uint64_t parentRevision = m_parent ? m_parent->m_world.revision : 0;
+    return parentRevision == m_world.parentRevision && SameBits(localPosition, m_world.localPosition) &&
+           SameBits(localRotation, m_world.localRotation) && SameBits(localScale, m_world.localScale);
+}
+
+void Transform::Refresh() const
+{
+    if (m_parent)
+        m_parent->Refresh();
+    if (IsCurrent())
+        return;
 
     if (m_world.revision == 0 || !SameBits(localRotation, m_world.localRotation))
     {
@@ -64,30 +72,27 @@ const Transform::WorldCache& Transform::World() const
         m_world.inverseCosine = std::cos(inverseRadians);
         m_world.inverseSine = std::sin(inverseRadians);
     }
+    const WorldCache* parentWorld = m_parent ? &m_parent->m_world : nullptr;
     m_world.localPosition = localPosition;
     m_world.localRotation = localRotation;
     m_world.localScale = localScale;
-    m_world.parent = parent;
-    m_world.parentRevision = parentRevision;
-    m_world.position = parent ? parent->PointToWorld(localPosition) : localPosition;
+    m_world.parentRevision = parentWorld ? parentWorld->revision : 0;
+    m_world.position = m_parent ? m_parent->PointToWorld(localPosition) : localPosition;
     m_world.rotation = parentWorld ? parentWorld->rotation + localRotation : localRotation;
     m_world.lossyScale = parentWorld ? Vec3::Scale(parentWorld->lossyScale, localScale) : localScale;
     m_world.revision = ++g_lastRevision;
-    return m_world;
 }
 
 Vec3 Transform::PointToWorld(Vec3 local) const
 {
     const Vec3 inParent =
         Rotate(Vec3::Scale(local, localScale), m_world.cosine, m_world.sine) + localPosition;
-    const Transform* parent = ParentTransform();
-    return parent ? parent->PointToWorld(inParent) : inParent;
+    return m_parent ? m_parent->PointToWorld(inParent) : inParent;
 }
 
 Vec3 Transform::PointFromWorld(Vec3 world) const
 {
-    const Transform* parent = ParentTransform();
-    const Vec3 inParent = parent ? parent->PointFromWorld(world) : world;
+    const Vec3 inParent = m_parent ? m_parent->PointFromWorld(world) : world;
     const Vec3 unrotated = Rotate(inParent - localPosition, m_world.inverseCosine, m_world.inverseSine);
     return {SafeDivide(unrotated.x, localScale.x), SafeDivide(unrotated.y, localScale.y),
             SafeDivide(unrotated.z, localScale.z)};
@@ -112,8 +117,7 @@ Vec3 Transform::GetPosition() const
 
 void Transform::SetPosition(Vec3 world)
 {
-    const Transform* parent = ParentTransform();
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
 }
 
 float Transform::GetRotation() const
@@ -123,8 +127,7 @@ float Transform::GetRotation() const
 
 void Transform::SetRotation(float worldDegrees)
 {
-    const Transform* parent = ParentTransform();
-    localRotation = parent ? worldDegrees - parent->GetRotation() : worldDegrees;
+    localRotation = m_parent ? worldDegrees - m_parent->GetRotation() : worldDegrees;
 }
 
 Vec3 Transform::GetLossyScale() const

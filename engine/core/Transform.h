@@ -21,7 +21,7 @@ public:
     Object& object() const { return m_owner; }
 
     // Written freely; every world query sees the change (the cached world values below are
-    // checked against these fields, the parent and every ancestor's on each query).
+    // checked against these fields and every ancestor's on each query).
     Vec3 localPosition;
     float localRotation = 0.0f; // degrees about z
     Vec3 localScale = Vec3::One();
@@ -41,6 +41,8 @@ public:
     void LookAt2D(Vec3 worldTarget);
 
 private:
+    friend class Object;
+
     // The world values and the turn of the local rotation, with what they were computed from.
     // They are recomputed with the same arithmetic as an uncached walk up the chain, so a
     // cached answer is bit for bit the answer a fresh computation gives.
@@ -49,8 +51,9 @@ private:
         Vec3 localPosition;
         float localRotation = 0.0f;
         Vec3 localScale = Vec3::One();
-        const Transform* parent = nullptr;
-        std::uint64_t parentRevision = 0;
+        // The parent's revision (0: no parent) when this was computed; it starts as one no
+        // parent ever has, so the first query computes.
+        std::uint64_t parentRevision = ~std::uint64_t{0};
         std::uint64_t revision = 0; // unique over every transform; 0: nothing cached yet
         float cosine = 1.0f;        // of the local rotation
         float sine = 0.0f;
@@ -61,15 +64,21 @@ private:
         Vec3 lossyScale = Vec3::One();
     };
 
-    const Transform* ParentTransform() const;
     // This transform's cache, brought up to date along with every ancestor's.
     const WorldCache& World() const;
+    // The cache matches the fields and the parent's cache as it stands now.
+    bool IsCurrent() const;
+    // Brings every ancestor's cache up to date, top down, then this one.
+    void Refresh() const;
     // The same maps over caches already brought up to date.
     Vec3 PointToWorld(Vec3 local) const;
     Vec3 PointFromWorld(Vec3 world) const;
 
-    Object& m_owner;
+    // The owner's parent's transform, kept by Object whenever the parent changes; read on every
+    // query, so the walk up the chain never goes through the objects.
+    const Transform* m_parent = nullptr;
     mutable WorldCache m_world;
+    Object& m_owner;
 };
 
 } // namespace ostrel
