@@ -57,25 +57,12 @@ public:
         Compact();
     }
 
+    // Inline: many events are raised every frame with nobody listening (a fight without a
+    // display), and then nothing else runs.
     void Invoke(Args... args)
     {
-        // Many events are raised every frame with nobody listening (a fight without a display).
-        if (m_entries.empty())
-            return;
-        ++m_raising;
-        // Entries added during the raise land past `count` and wait for the next raise; a deque
-        // keeps the running handler in place while others are appended.
-        const std::size_t count = m_entries.size();
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            auto& entry = m_entries[i];
-            if (IsCallable(entry))
-                entry.handler(args...);
-            else
-                m_stale = true;
-        }
-        --m_raising;
-        Compact();
+        if (!m_entries.empty())
+            Raise(args...);
     }
 
     // Raises the event once and drops every subscription first, for "do this when it happens".
@@ -107,6 +94,24 @@ private:
         bool owned;
         bool live;
     };
+
+    void Raise(const Args&... args)
+    {
+        ++m_raising;
+        // Entries added during the raise land past `count` and wait for the next raise; a deque
+        // keeps the running handler in place while others are appended.
+        const std::size_t count = m_entries.size();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            auto& entry = m_entries[i];
+            if (IsCallable(entry))
+                entry.handler(args...);
+            else
+                m_stale = true;
+        }
+        --m_raising;
+        Compact();
+    }
 
     static bool IsCallable(const Entry& entry)
     {

@@ -14,17 +14,6 @@ constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 std::uint64_t g_lastRevision = 0;
 
-// Bits, not values: 0 and -0 turn and divide differently, and a NaN never equals itself.
-bool SameBits(const float& a, const float& b)
-{
-    return std::memcmp(&a, &b, sizeof(float)) == 0;
-}
-
-bool SameBits(const Vec3& a, const Vec3& b)
-{
-    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
-}
-
 Vec3 Rotate(Vec3 v, float cosine, float sine)
 {
     return {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine, v.z};
@@ -38,24 +27,6 @@ float SafeDivide(float value, float divisor)
 
 } // namespace
 
-const Transform::WorldCache& Transform::World() const
-{
-    // Nearly every query finds the whole chain as it was: one pass up, no recomputation.
-    const Transform* node = this;
-    while (node && node->IsCurrent())
-        node = node->m_parent;
-    if (node)
-        Refresh();
-    return m_world;
-}
-
-bool Transform::IsCurrent() const
-{
-    const std::uint64_t parentRevision = m_parent ? m_parent->m_world.revision : 0;
-    return parentRevision == m_world.parentRevision && SameBits(localPosition, m_world.localPosition) &&
-           SameBits(localRotation, m_world.localRotation) && SameBits(localScale, m_world.localScale);
-}
-
 void Transform::Refresh() const
 {
     if (m_parent)
@@ -63,7 +34,7 @@ void Transform::Refresh() const
     if (IsCurrent())
         return;
 
-    if (m_world.revision == 0 || !SameBits(localRotation, m_world.localRotation))
+    if (m_world.revision == 0 || std::memcmp(&localRotation, &m_world.localRotation, sizeof(float)) != 0)
     {
         const float radians = localRotation * kDegreesToRadians;
         m_world.cosine = std::cos(radians);
@@ -110,29 +81,14 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const
     return PointFromWorld(world);
 }
 
-Vec3 Transform::GetPosition() const
-{
-    return World().position;
-}
-
 void Transform::SetPosition(Vec3 world)
 {
     localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
 }
 
-float Transform::GetRotation() const
-{
-    return World().rotation;
-}
-
 void Transform::SetRotation(float worldDegrees)
 {
     localRotation = m_parent ? worldDegrees - m_parent->GetRotation() : worldDegrees;
-}
-
-Vec3 Transform::GetLossyScale() const
-{
-    return World().lossyScale;
 }
 
 void Transform::LookAt2D(Vec3 worldTarget)

@@ -5,6 +5,7 @@
 #include "engine/core/Vector.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace ostrel
 {
@@ -26,12 +27,13 @@ public:
     float localRotation = 0.0f; // degrees about z
     Vec3 localScale = Vec3::One();
 
-    Vec3 GetPosition() const;
+    // Inline, like the check they start with: a fight asks for positions all the time.
+    Vec3 GetPosition() const { return World().position; }
     void SetPosition(Vec3 world);
-    float GetRotation() const;
+    float GetRotation() const { return World().rotation; }
     void SetRotation(float worldDegrees);
     // The product of the scales up the parent chain.
-    Vec3 GetLossyScale() const;
+    Vec3 GetLossyScale() const { return World().lossyScale; }
 
     // World point of a point given in this transform's local space, and back.
     Vec3 TransformPoint(Vec3 local) const;
@@ -64,10 +66,27 @@ private:
         Vec3 lossyScale = Vec3::One();
     };
 
-    // This transform's cache, brought up to date along with every ancestor's.
-    const WorldCache& World() const;
-    // The cache matches the fields and the parent's cache as it stands now.
-    bool IsCurrent() const;
+    // This transform's cache, brought up to date along with every ancestor's. Nearly every
+    // query finds the whole chain as it was: one pass up, no recomputation.
+    const WorldCache& World() const
+    {
+        const Transform* node = this;
+        while (node && node->IsCurrent())
+            node = node->m_parent;
+        if (node)
+            Refresh();
+        return m_world;
+    }
+    // The cache matches the fields and the parent's cache as it stands now. Bits, not values:
+    // 0 and -0 turn and divide differently, and a NaN never equals itself.
+    bool IsCurrent() const
+    {
+        const std::uint64_t parentRevision = m_parent ? m_parent->m_world.revision : 0;
+        return parentRevision == m_world.parentRevision &&
+               std::memcmp(&localPosition, &m_world.localPosition, sizeof(Vec3)) == 0 &&
+               std::memcmp(&localRotation, &m_world.localRotation, sizeof(float)) == 0 &&
+               std::memcmp(&localScale, &m_world.localScale, sizeof(Vec3)) == 0;
+    }
     // Brings every ancestor's cache up to date, top down, then this one.
     void Refresh() const;
     // The same maps over caches already brought up to date.
