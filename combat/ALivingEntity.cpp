@@ -321,7 +321,8 @@ void ALivingEntity::OnFrame()
         return;
     StepStateMachine();
     const float deltaTime = GetEngine().time().deltaTime;
-    UpdateAutoAttackSpells(deltaTime);
+    if (!m_autoAttackSpells.empty())
+        UpdateAutoAttackSpells(deltaTime);
     AttackCooldown(deltaTime);
     AttackCasting(deltaTime);
 }
