@@ -84,6 +84,9 @@ public:
         return count;
     }
     bool Empty() const { return Count() == 0; }
+    // False only when a raise would call nobody without looking at a subscription, so a caller
+    // may skip working out the arguments.
+    bool HasSubscriptions() const { return !m_entries.empty(); }
 
 private:
     struct Entry

@@ -181,6 +181,8 @@ void Object::Attach(std::unique_ptr<Component> component, std::uint8_t frameHook
     OSTREL_REQUIRE(!IsDestroyed(), "cannot add a component to a destroyed object");
     Component& added = *component;
     added.m_object = this;
+    added.m_transform = &m_transform;
+    added.m_engine = &m_engine;
     added.m_frameHooks = frameHooks;
     m_components.push_back(std::move(component));
     m_engine.Register(added);
