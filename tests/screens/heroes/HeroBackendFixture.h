@@ -11,10 +11,12 @@
 #include "engine/platform/ADeviceId.h"
 #include "engine/platform/ApplicationInfo.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "progression/online/BackendManager.h"
 #include "progression/online/PlayerProfileBackend.h"
 #include "services/backend/BackendService.h"
 #include "services/backend/InProcessTransport.h"
+#include "staging/IsometricSpriteSorterManagerBuilder.h"
 #include "tests/screens/heroes/HeroScreenFixture.h"
 #include "tests/support/BackendContentWriter.h"
 #include "tests/support/TempDataDir.h"
@@ -50,6 +52,21 @@ protected:
         BackendManager::Reset();
         BackendManager::SetTransport(nullptr);
         Platform::UseStandIns();
+    }
+
+    // Draws the scene as it stands into `file` (in the working folder, build/ under ctest) and
+    // checks that a whole screen was written.
+    void SavePicture(const std::string& file)
+    {
+        IsometricSpriteSorterManagerBuilder::Build(engine, nullptr, *engine.FindFirstOfType<Camera>());
+        driver.AdvanceFrames(10);
+        const std::string path = (std::filesystem::current_path() / file).string();
+        ASSERT_TRUE(render->backend().SaveScreenshot(path));
+        std::string error;
+        const auto image = LoadPng(path, error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(image->width, 540);
+        EXPECT_EQ(image->height, 960);
     }
 
     // Opens the stand-in, whose new account starts with `currencies` ({"SC": 1000, ...}) and the

@@ -124,20 +124,6 @@ protected:
     {
         return SdlOffscreenBackend::Create(UiTheme::kScreenSize, error);
     }
-    // Draws the scene as it stands into `file` (in the working folder, build/ under ctest) and
-    // checks that a whole screen was written.
-    void SavePicture(const std::string& file)
-    {
-        IsometricSpriteSorterManagerBuilder::Build(engine, nullptr, *engine.FindFirstOfType<Camera>());
-        driver.AdvanceFrames(10);
-        const std::string path = (std::filesystem::current_path() / file).string();
-        ASSERT_TRUE(render->backend().SaveScreenshot(path));
-        std::string error;
-        const auto image = LoadPng(path, error);
-        ASSERT_TRUE(image) << error;
-        EXPECT_EQ(image->width, 540);
-        EXPECT_EQ(image->height, 960);
-    }
 
     HeroPanel* heroPanel = nullptr;
     HeroEquipmentPanel* equipment = nullptr;
