@@ -1,0 +1,594 @@
+// A new player's whole game, played on the real game headless against the backend stand-in with
+// injected touches only: a list of steps, each played from where the one before left the game and
+// naming the screen it must leave shown; the last one quits and starts the game again on the same
+// data folder. Shared by the playthrough test and its benchmark; header only, without gtest.
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/GameRun.h"
+#include "combat/CombatManager.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/input/InputTestDriver.h"
+#include "engine/ui/Canvas.h"
+#include "framework/ApplicationManager.h"
+#include "framework/FXManager.h"
+#include "framework/GDPRPopup.h"
+#include "framework/MainSceneManager.h"
+#include "framework/SoundManager.h"
+#include "progression/PlayerProfileManager.h"
+#include "progression/online/AdsManager.h"
+#include "progression/online/BackendManager.h"
+#include "screens/campaign/AFKEarningPopup.h"
+#include "screens/campaign/CampaignPanel.h"
+#include "screens/campaign/ConfirmBetaPopup.h"
+#include "screens/campaign/GamePanel.h"
+#include "screens/campaign/LoadingPanel.h"
+#include "screens/campaign/LosePopup.h"
+#include "screens/campaign/PreGamePanel.h"
+#include "screens/campaign/QuestPopup.h"
+#include "screens/campaign/SettingsPopup.h"
+#include "screens/campaign/WinPanel.h"
+#include "screens/heroes/AscensionConfirmPopup.h"
+#include "screens/heroes/CharacterShowcasePanel.h"
+#include "screens/heroes/HeroAscensionPanel.h"
+#include "screens/heroes/HeroEquipmentPanel.h"
+#include "screens/heroes/HeroPanel.h"
+#include "screens/heroes/HeroesPanel.h"
+#include "screens/heroes/LevelUpConfirmPopup.h"
+#include "tests/screens/heroes/ScopedLocale.h"
+#include "tests/support/TempDataDir.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace ostrel::playthrough
+{
+
+// 2027-01-15 08:00:00 UTC, a Friday.
+inline constexpr std::uint32_t kStartTime = 1800000000;
+inline constexpr std::uint32_t kEarningsAway = 3 * 3600;
+// Twenty seconds of game time: far more than a screen change or a server answer takes.
+inline constexpr int kFrameLimit = 1200;
+// A fight's whole time at double speed and more.
+inline constexpr int kFightFrames = 60 * 150;
+// What a player takes to read a screen before touching it; longer than a button's cool-down.
+inline constexpr int kReadingFrames = 90;
+// The hero levelled through the step popup, and the one world one grants with spare tokens.
+inline constexpr const char* kLevelledHero = "Kops";
+inline constexpr const char* kAscendedHero = "Brutos";
+inline constexpr int kGateLevel = 20;
+
+// One start of the game on the data folder of the environment, on a UTC clock set by hand (the
+// stand-in follows it), with a player's hands on it. Ending it quits the game, which saves.
+class GameStart
+{
+public:
+    GameStart(std::unique_ptr<ARenderBackend> render, std::uint32_t utcNow)
+        : m_run(Prepare(), std::move(render), std::make_unique<NullAudioBackend>(), {}),
+          m_player(m_run.engine(), m_run.input())
+    {
+        auto clock = std::make_unique<ManualUtcClock>(utcNow);
+        m_clock = clock.get();
+        m_run.engine().SetUtcClock(std::move(clock));
+        m_player.SetNodeLocator([this](const std::string& name)
+                                { return Canvas::FindNodeInputPoint(m_run.engine(), name); });
+    }
+    GameStart(const GameStart&) = delete;
+    GameStart& operator=(const GameStart&) = delete;
+
+    // What a new process would not remember from this one.
+    static void ForgetProcessState()
+    {
+        ApplicationManager::ResetStatics();
+        BackendManager::Reset();
+        AdsManager::Reset();
+    }
+
+    GameRun& run() { return m_run; }
+    Engine& engine() { return m_run.engine(); }
+    InputTestDriver& player() { return m_player; }
+    ManualUtcClock& clock() { return *m_clock; }
+
+    template <typename T>
+    T* Find() const
+    {
+        return m_run.engine().FindFirstOfType<T>(true);
+    }
+    MainSceneUIManager* ui() const { return Find<MainSceneUIManager>(); }
+
+private:
+    static CommandLine Prepare()
+    {
+        ForgetProcessState();
+        std::string error;
+        std::optional<CommandLine> line = CommandLine::Parse({"--headless"}, error);
+        if (line)
+            GameRun::PrepareFolders(*line);
+        return line.value_or(CommandLine{});
+    }
+
+    GameRun m_run;
+    InputTestDriver m_player;
+    ManualUtcClock* m_clock = nullptr;
+};
+
+// What a restart must find again.
+struct Progress
+{
+    std::map<std::string, int> balances;
+    // Hero id to level and ascension.
+    std::map<std::string, std::pair<int, int>> heroes;
+    int world = 0;
+    int level = 0;
+    int tutoStepIndex = 0;
+    float musicVolume = 0.0f;
+    float sfxVolume = 0.0f;
+
+    bool operator==(const Progress&) const = default;
+    std::string Describe() const
+    {
+        std::ostringstream out;
+        out << "world " << world << " level " << level << ", tutorial step " << tutoStepIndex << ", music "
+            << musicVolume << ", sfx " << sfxVolume << ", balances";
+        for (const auto& [code, amount] : balances)
+            out << ' ' << code << '=' << amount;
+        out << ", heroes";
+        for (const auto& [id, hero] : heroes)
+            out << ' ' << id << ':' << hero.first << '+' << hero.second;
+        return out.str();
+    }
+};
+
+class Playthrough
+{
+public:
+    // Makes the render backend of each start of the game.
+    using RenderFactory = std::function<std::unique_ptr<ARenderBackend>()>;
+    // The screen a step leaves shown: the UI manager's current panel, and its popup or the
+    // consent popup over it (none for no popup).
+    struct Screen
+    {
+        const std::type_info* panel = nullptr;
+        const std::type_info* popup = nullptr;
+    };
+    struct Step
+    {
+        std::string name;
+        // Plays the step; what went wrong, empty when it went as a player expects.
+        std::function<std::string()> play;
+        Screen expected;
+    };
+
+    explicit Playthrough(RenderFactory render) : m_render(std::move(render)) { Start(); }
+    ~Playthrough()
+    {
+        m_game.reset();
+        GameStart::ForgetProcessState();
+    }
+    Playthrough(const Playthrough&) = delete;
+    Playthrough& operator=(const Playthrough&) = delete;
+
+    GameStart& game() { return *m_game; }
+
+    // The screen shown now, in the terms of `Screen`.
+    Screen Shown() const
+    {
+        const MainSceneUIManager* ui = m_game->ui();
+        Screen shown;
+        if (ui == nullptr)
+            return shown;
+        if (const AUIPanel* panel = ui->currentPanel(); panel && panel->GetObject().activeInHierarchy())
+            shown.panel = &typeid(*panel);
+        if (const GDPRPopup* consent = m_game->Find<GDPRPopup>();
+            consent && consent->GetObject().activeInHierarchy())
+            shown.popup = &typeid(*consent);
+        else if (const AUIPopup* popup = ui->activePopup(); popup && popup->GetObject().activeInHierarchy())
+            shown.popup = &typeid(*popup);
+        return shown;
+    }
+    static bool Same(const Screen& a, const Screen& b)
+    {
+        const auto same = [](const std::type_info* x, const std::type_info* y)
+        { return x == y || (x && y && *x == *y); };
+        return same(a.panel, b.panel) && same(a.popup, b.popup);
+    }
+    static std::string Describe(const Screen& screen)
+    {
+        return std::string(screen.panel ? screen.panel->name() : "no panel") + " under " +
+               (screen.popup ? screen.popup->name() : "no popup");
+    }
+
+    std::vector<Step> Steps()
+    {
+        std::vector<Step> steps = {
+            {"consent", [this] { return Consent(); }, {&typeid(LoadingPanel), &typeid(GDPRPopup)}},
+            {"first-run-popup",
+             [this] { return FirstRun(); },
+             {&typeid(LoadingPanel), &typeid(ConfirmBetaPopup)}},
+            {"loading", [this] { return Loading(); }, {&typeid(LoadingPanel), nullptr}},
+            {"hub", [this] { return EnterHub(); }, {&typeid(CampaignPanel), nullptr}},
+        };
+        AddWorldOne(steps);
+        const std::vector<Step> rest = {
+            {"earnings-after-three-hours",
+             [this] { return OpenEarnings(); },
+             {&typeid(CampaignPanel), &typeid(AFKEarningPopup)}},
+            {"earnings-collected", [this] { return CollectEarnings(); }, {&typeid(CampaignPanel), nullptr}},
+            {"heroes",
+             [this] { return Tap("HeroesTab", [this] { return InPanel<HeroesPanel>(); }); },
+             {&typeid(HeroesPanel), nullptr}},
+            {"hero-levelled-to-the-gate", [this] { return LevelToGate(); }, {&typeid(HeroPanel), nullptr}},
+            {"level-step-popup",
+             [this] { return Tap("LevelUpStep", [this] { return PopupIs<LevelUpConfirmPopup>(); }); },
+             {&typeid(HeroPanel), &typeid(LevelUpConfirmPopup)}},
+            {"hero-past-the-gate", [this] { return ConfirmStep(); }, {&typeid(HeroPanel), nullptr}},
+            {"ascension-tab", [this] { return OpenAscension(); }, {&typeid(HeroPanel), nullptr}},
+            {"ascension-popup",
+             [this] { return Tap("Ascend", [this] { return PopupIs<AscensionConfirmPopup>(); }); },
+             {&typeid(HeroPanel), &typeid(AscensionConfirmPopup)}},
+            {"ascended", [this] { return ConfirmAscension(); }, {&typeid(HeroPanel), nullptr}},
+            {"back-to-the-hub", [this] { return BackToHub(); }, {&typeid(CampaignPanel), nullptr}},
+            {"settings",
+             [this] { return Tap("Avatar", [this] { return PopupIs<SettingsPopup>(); }); },
+             {&typeid(CampaignPanel), &typeid(SettingsPopup)}},
+            {"music-volume-lowered",
+             [this] { return LowerMusic(); },
+             {&typeid(CampaignPanel), &typeid(SettingsPopup)}},
+            {"settings-closed",
+             [this] { return Tap("CloseSettings", [this] { return NoPopup(); }); },
+             {&typeid(CampaignPanel), nullptr}},
+            {"restart-loading", [this] { return Restart(); }, {&typeid(LoadingPanel), nullptr}},
+            {"restart-hub", [this] { return ResumeInHub(); }, {&typeid(CampaignPanel), nullptr}},
+
+        };
+        steps.insert(steps.end(), rest.begin(), rest.end());
+        return steps;
+    }
+
+private:
+    void Start()
+    {
+        m_game.reset();
+        m_game = std::make_unique<GameStart>(m_render(), m_now);
+    }
+
+    // Steps frames until `done` holds; false when it still does not after `limit` frames.
+    bool Advance(const std::function<bool()>& done, int limit = kFrameLimit)
+    {
+        for (int frame = 0; frame < limit && !done(); ++frame)
+            m_game->player().AdvanceFrames(1);
+        return done();
+    }
+    void Read() { m_game->player().AdvanceFrames(kReadingFrames); }
+    // Reads the screen, taps the named node, then waits for `then`.
+    std::string Tap(
+        const std::string& node, const std::function<bool()>& then = [] { return true; })
+    {
+        Read();
+        if (!m_game->player().ClickNode(node))
+            return node + " does not show";
+        if (!Advance(then))
+            return "after " + node + " the game shows " + Describe(Shown());
+        return {};
+    }
+
+    template <typename T>
+    T* Find() const
+    {
+        return m_game->Find<T>();
+    }
+    static bool Shows(const Component* component)
+    {
+        return component != nullptr && component->GetObject().activeInHierarchy();
+    }
+    PlayerProfileManager& profile() const { return *PlayerProfileManager::Instance(); }
+    MainSceneUIManager& ui() const { return *m_game->ui(); }
+    bool Fading() const
+    {
+        const FXManager* fade = FXManager::Instance();
+        return fade && fade->isFading();
+    }
+    template <typename Panel>
+    bool InPanel() const
+    {
+        const AUIPanel* panel = ui().currentPanel();
+        return dynamic_cast<const Panel*>(panel) != nullptr && Shows(panel) && !Fading();
+    }
+    template <typename Popup>
+    bool PopupIs() const
+    {
+        const AUIPopup* popup = ui().activePopup();
+        return dynamic_cast<const Popup*>(popup) != nullptr && Shows(popup);
+    }
+    bool NoPopup() const { return ui().activePopup() == nullptr && !ui().isProcessingPopupOpen(); }
+    bool InHub() const { return InPanel<CampaignPanel>() && !Shows(Find<LoadingPanel>()) && NoPopup(); }
+    bool Busy() const { return ui().isProcessingPopupOpen(); }
+    bool Settled()
+    {
+        return Advance([this] { return !Busy(); }) && (Read(), true);
+    }
+    std::string LoadingTerm() const
+    {
+        const LoadingPanel* loading = Find<LoadingPanel>();
+        return loading ? loading->m_loadingTextLocalisation->term() : "";
+    }
+    int Balance(const std::string& code) const
+    {
+        const auto& currencies = profile().currencies;
+        return currencies.contains(code) ? currencies.at(code) : 0;
+    }
+    const PlayerCharacter* Hero(const std::string& id) const { return profile().GetCharacterData(id); }
+
+    std::string Consent()
+    {
+        if (!Advance([this] { return Shows(Find<GDPRPopup>()); }))
+            return "the consent popup does not show; loading says " + LoadingTerm();
+        return {};
+    }
+    std::string FirstRun()
+    {
+        return Tap("Accept", [this] { return PopupIs<ConfirmBetaPopup>(); });
+    }
+    std::string Loading()
+    {
+        if (std::string error = Tap("Play", [this] { return NoPopup(); }); !error.empty())
+            return error;
+        if (!Advance([this] { return LoadingTerm() == LoadingPanel::kTouchToStartTerm; }))
+            return "loading stays at " + LoadingTerm();
+        return {};
+    }
+    std::string EnterHub()
+    {
+        if (std::string error = Tap("TouchArea", [this] { return InHub(); }); !error.empty())
+            return error;
+        // The top bars slide in.
+        Read();
+        return {};
+    }
+
+    // Each level of world one: team set-up, the fight, the win panel; its last win's new hero
+    // shown, and back from world two's team set-up to the hub.
+    void AddWorldOne(std::vector<Step>& steps)
+    {
+        for (int level = 1; level <= kWorldOneLevels; ++level)
+        {
+            const std::string prefix = "world1-level" + std::to_string(level) + "-";
+            steps.push_back({prefix + "set-up",
+                             [this, level] { return level == 1 ? OpenSetUp() : Next(); },
+                             {&typeid(PreGamePanel), nullptr}});
+            steps.push_back({prefix + "fight", [this] { return Fight(); }, {&typeid(GamePanel), nullptr}});
+            steps.push_back({prefix + "win", [this] { return Win(); }, {&typeid(WinPanel), nullptr}});
+        }
+        steps.push_back({"world1-new-hero",
+                         [this] { return ShowNewHero(); },
+                         {&typeid(CharacterShowcasePanel), nullptr}});
+        steps.push_back({"world2-set-up",
+                         [this] { return Tap("Back", [this] { return InSetUp(); }); },
+                         {&typeid(PreGamePanel), nullptr}});
+        steps.push_back({"world2-hub", [this] { return LeaveSetUp(); }, {&typeid(CampaignPanel), nullptr}});
+    }
+    bool InSetUp() const { return InPanel<PreGamePanel>(); }
+    std::string OpenSetUp()
+    {
+        return Tap("Start", [this] { return InSetUp(); });
+    }
+    std::string Fight()
+    {
+        if (std::string error = Tap("FightButton",
+                                    [this]
+                                    {
+                                        return InPanel<GamePanel>() &&
+                                               CombatManager::Instance()->GetCombatState() ==
+                                                   ACombatManager::CombatState::Fighting;
+                                    });
+            !error.empty())
+            return error;
+        // Auto-play and double speed, chosen once, hold in every later fight.
+        GamePanel& panel = *Find<GamePanel>();
+        for (AutoToggleButton* toggle : {panel.m_autoToggle.Get(), panel.m_x2Toggle.Get()})
+            if (!toggle->IsOn())
+                if (std::string error = Tap(toggle->GetObject().name()); !error.empty())
+                    return error;
+        m_game->player().AdvanceFrames(60 * 3);
+        return {};
+    }
+    std::string Win()
+    {
+        WinPanel& win = *Find<WinPanel>();
+        for (int attempt = 0; attempt < kFightAttempts; ++attempt)
+        {
+            if (!Advance([&] { return (InPanel<WinPanel>() && win.answered()) || InPanel<LosePopup>(); },
+                         kFightFrames))
+                return "the fight does not end; the game shows " + Describe(Shown());
+            if (InPanel<WinPanel>())
+            {
+                Read();
+                return {};
+            }
+            // A lost fight is played again from team set-up.
+            if (std::string error = Tap("LoseRetry", [this] { return InSetUp(); }); !error.empty())
+                return error;
+            if (std::string error = Fight(); !error.empty())
+                return error;
+        }
+        return "the fight is lost " + std::to_string(kFightAttempts) + " times";
+    }
+    std::string Next()
+    {
+        return Tap("Next", [this] { return InSetUp(); });
+    }
+    std::string ShowNewHero()
+    {
+        if (Find<WinPanel>()->newCharacterUnlocked().empty())
+            return "world one's last level grants no hero";
+        return Tap("Next", [this] { return InPanel<CharacterShowcasePanel>(); });
+    }
+    std::string LeaveSetUp()
+    {
+        if (profile().currentWorld != 1 || profile().currentLevel != 0)
+            return "team set-up is not on world two's first level";
+        return Tap("Back", [this] { return InHub(); });
+    }
+
+    // The hero's card, then the several-levels button until the first gate.
+    std::string LevelToGate()
+    {
+        if (std::string error =
+                Tap(std::string("HeroCard_") + kLevelledHero, [this] { return InPanel<HeroPanel>(); });
+            !error.empty())
+            return error;
+        HeroEquipmentPanel& tab = *Find<HeroEquipmentPanel>();
+        for (int tap = 0; tap < kGateLevel && Hero(kLevelledHero)->level < kGateLevel; ++tap)
+        {
+            const int before = Hero(kLevelledHero)->level;
+            if (std::string error = Tap("LevelUpMax"); !error.empty())
+                return error;
+            if (!Advance([&]
+                         { return !tab.isRequestInFlight() && tab.levelUpRequestTimer() < 0.0f && !Busy(); }))
+                return "the level-up is not answered";
+            if (Hero(kLevelledHero)->level == before)
+                return "the several-levels button adds nothing with " + std::to_string(Balance("SC")) + " SC";
+        }
+        if (Hero(kLevelledHero)->level != kGateLevel)
+            return std::string(kLevelledHero) + " is at level " + std::to_string(Hero(kLevelledHero)->level);
+        Read();
+        return {};
+    }
+    std::string ConfirmStep()
+    {
+        if (std::string error = Tap("ConfirmLevelUp", [this] { return NoPopup(); }); !error.empty())
+            return error;
+        if (!Settled() || Hero(kLevelledHero)->level != kGateLevel + 1)
+            return "the step popup's confirmation leaves " + std::string(kLevelledHero) + " at level " +
+                   std::to_string(Hero(kLevelledHero)->level) + " with " + std::to_string(Balance("SC")) +
+                   " SC and " + std::to_string(Balance("HE")) + " HE";
+        return {};
+    }
+    // Back to the collection, the ascended hero's card and its ascension tab.
+    std::string OpenAscension()
+    {
+        if (std::string error = Tap("Back", [this] { return InPanel<HeroesPanel>(); }); !error.empty())
+            return error;
+        if (std::string error =
+                Tap(std::string("HeroCard_") + kAscendedHero, [this] { return InPanel<HeroPanel>(); });
+            !error.empty())
+            return error;
+        return Tap("AscensionTab", [this] { return Shows(Find<HeroAscensionPanel>()); });
+    }
+    std::string ConfirmAscension()
+    {
+        const int before = Hero(kAscendedHero)->ascensionLevel;
+        if (std::string error = Tap("ConfirmAscension", [this] { return NoPopup(); }); !error.empty())
+            return error;
+        if (!Settled() || Hero(kAscendedHero)->ascensionLevel != before + 1)
+            return std::string(kAscendedHero) + " is not ascended";
+        return {};
+    }
+
+    std::string BackToHub()
+    {
+        if (std::string error = Tap("Back", [this] { return InPanel<HeroesPanel>(); }); !error.empty())
+            return error;
+        return Tap("CampaignTab", [this] { return InHub(); });
+    }
+
+    // The fights counted a battle quest: its claim button, then the reward list closed.
+    std::string ClaimQuest()
+    {
+        const int questPoints = Balance("QP");
+        if (std::string error = Tap("ClaimStartBattle"); !error.empty())
+            return error;
+        if (!Settled() || Balance("QP") <= questPoints)
+            return "the quest's claim brings no quest points";
+        return {};
+    }
+    std::string OpenEarnings()
+    {
+        m_now += kEarningsAway;
+        m_game->clock().Set(m_now);
+        return Tap("Chest", [this] { return PopupIs<AFKEarningPopup>(); });
+    }
+    std::string CollectEarnings()
+    {
+        const int gold = Balance("SC");
+        if (std::string error = Tap("CollectEarning"); !error.empty())
+            return error;
+        if (!Settled() || Balance("SC") <= gold)
+            return "three hours away earn no gold";
+        if (!Advance([this] { return NoPopup(); }))
+            return "the earnings popup stays";
+        return {};
+    }
+    // A drag from the music slider's middle to its left quarter.
+    std::string LowerMusic()
+    {
+        Read();
+        const std::optional<Vec2> slider = Canvas::FindNodeInputPoint(m_game->engine(), "MusicSlider");
+        if (!slider)
+            return "the music slider does not show";
+        m_game->player().Drag(*slider, *slider - Vec2{55.0f, 0.0f});
+        Read();
+        if (SoundManager::Instance()->settingsInfo->Settings.MusicVolume > 0.5f)
+            return "the drag leaves the music volume at " +
+                   std::to_string(SoundManager::Instance()->settingsInfo->Settings.MusicVolume);
+        return {};
+    }
+
+    Progress ReadProgress() const
+    {
+        Progress progress;
+        progress.balances = {profile().currencies.begin(), profile().currencies.end()};
+        for (const auto& owned : profile().sortedUnlockedCharacterList)
+            if (const PlayerCharacter* hero = Hero(owned.id))
+                progress.heroes[owned.id] = {hero->level, hero->ascensionLevel};
+        progress.world = profile().currentWorld;
+        progress.level = profile().currentLevel;
+        progress.tutoStepIndex = profile().tutoStepIndex;
+        const SoundManagerSettings& sound = SoundManager::Instance()->settingsInfo->Settings;
+        progress.musicVolume = sound.MusicVolume;
+        progress.sfxVolume = sound.SfxVolume;
+        return progress;
+    }
+    // Quits the game (it saves) and starts it again on the same folder and clock.
+    std::string Restart()
+    {
+        m_beforeRestart = ReadProgress();
+        Start();
+        if (!Advance([this] { return LoadingTerm() == LoadingPanel::kTouchToStartTerm; }))
+            return "the second start's loading stays at " + LoadingTerm() + " under " + Describe(Shown());
+        // An account still on the tutorial's first phase is asked about the beta at each start.
+        if (profile().tutoStepIndex == 0 && PopupIs<ConfirmBetaPopup>())
+            return Tap("Play", [this] { return NoPopup(); });
+        return {};
+    }
+    std::string ResumeInHub()
+    {
+        if (std::string error = EnterHub(); !error.empty())
+            return error;
+        const Progress after = ReadProgress();
+        if (!(after == m_beforeRestart))
+            return "before the restart: " + m_beforeRestart.Describe() + "\nafter it: " + after.Describe();
+        return {};
+    }
+
+    static constexpr int kWorldOneLevels = 5;
+    static constexpr int kFightAttempts = 3;
+
+    // The scoped environment outlives every start: a player in Britain, asked for consent.
+    testing::ScopedLocale m_locale{"en_GB.UTF-8"};
+    testing::TempDataDir m_data;
+    RenderFactory m_render;
+    std::uint32_t m_now = kStartTime;
+    std::unique_ptr<GameStart> m_game;
+    Progress m_beforeRestart;
+};
+
+} // namespace ostrel::playthrough
