@@ -57,10 +57,14 @@
 #include "screens/campaign/RatingPopupBuilder.h"
 #include "screens/campaign/SettingsPopup.h"
 #include "screens/campaign/SettingsPopupBuilder.h"
+#include "screens/campaign/ShopPanel.h"
+#include "screens/campaign/ShopPanelBuilder.h"
 #include "screens/campaign/SmallPopupsBuilder.h"
 #include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
 #include "screens/campaign/TutoManager.h"
+#include "screens/campaign/VaultPanel.h"
+#include "screens/campaign/VaultPanelBuilder.h"
 #include "screens/campaign/WinPanel.h"
 #include "screens/campaign/WinPanelBuilder.h"
 // The quests and the offline earnings.
@@ -175,6 +179,44 @@ void BuildQuestsAndEarnings(Object& ui, MainSceneUIManager& uiManager, const Gam
     uiManager.m_popups.insert(uiManager.m_popups.end(), {&earnings, &quests});
 }
 
+// The shop: a panel drawn under the top bars, opened by the shop tab, the hub's store offer and
+// the lose panel.
+struct ShopLinks
+{
+    MoneyTopCanvas& money;
+    TopBars& bars;
+    MainMenuTopCanvas& mainMenu;
+    IAPFocusPopup& offer;
+    LosePopup& lose;
+};
+
+void BuildShop(Object& ui, const GameAssets& assets, MainSceneUIManager& uiManager, const ShopLinks& links)
+{
+    ShopPanel& shop = ShopPanelBuilder::Build(ui, assets);
+    shop.GetObject().SetSiblingIndex(links.money.GetObject().GetSiblingIndex());
+    uiManager.m_panels.push_back(&shop);
+    shop.m_topBars = Ref<ATopBars>(&links.bars, &links.bars);
+    shop.m_moneyTopBar = Ref<AMoneyTopBar>(&links.money, &links.money);
+    for (Ref<AShopPanel>* slot :
+         {&links.mainMenu.m_shopPanel, &links.offer.m_shopPanel, &links.lose.m_shopPanel})
+        *slot = Ref<AShopPanel>(&shop, &shop);
+}
+
+// The vault: a panel under the top bars, opened by the Vault tab, coming back from the showcase.
+void BuildVault(Object& ui, const GameAssets& assets, MainSceneUIManager& uiManager, TopBars& bars,
+                MoneyTopCanvas& money, MainMenuTopCanvas& mainMenu, CharacterShowcasePanel& showcase)
+{
+    VaultPanel& vault = VaultPanelBuilder::Build(ui, assets);
+    // Under the top bars: the panel goes before them in the canvas.
+    vault.GetObject().SetSiblingIndex(showcase.GetObject().GetSiblingIndex() + 1);
+    uiManager.m_panels.push_back(&vault);
+    vault.m_topBars = Ref<ATopBars>(&bars, &bars);
+    vault.m_moneyTopBar = Ref<AMoneyTopBar>(&money, &money);
+    vault.m_showcase = &showcase;
+    mainMenu.m_vaultPanel = Ref<AVaultPanel>(&vault, &vault);
+    showcase.m_vault = Ref<AVaultReturn>(&vault, &vault);
+}
+
 void BuildMainContent(Engine& engine, GameServices& services)
 {
     // The battlefield and its fight managers exist from the first frame: the root's start-up
@@ -226,6 +268,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     auto* heroesTab = mainMenu.GetObject().AddComponent<HeroesPanelLink>();
     heroesTab->m_UIManager = uiManager;
     mainMenu.m_heroesPanel = Ref<AHeroesPanel>(heroesTab, heroesTab);
+    BuildVault(ui, services.assets(), *uiManager, bars, money, mainMenu, heroes.showcase);
     preGame.m_topBars = Ref<ATopBars>(&bars, &bars);
     ConfirmBetaPopup& beta = ConfirmBetaPopupBuilder::Build(ui);
     ChangelogPopup& changelog = ChangelogPopupBuilder::Build(ui);
@@ -264,6 +307,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     uiManager->m_popups.insert(uiManager->m_popups.end(), {&pause, &stats});
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
+    BuildShop(ui, services.assets(), *uiManager, {money, bars, mainMenu, hub.offerPopup, losePanel});
 
     auto* manager = engine.CreateObject("MainSceneManager")->AddComponent<MainSceneManager>();
     manager->m_UIManager = uiManager;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 
+#include "progression/rules/ItemCap.h"
 #include "progression/rules/RewardRules.h"
 #include "progression/rules/ServerAmounts.h"
 #include "progression/rules/WorldsSO.h"
@@ -31,10 +32,6 @@ constexpr std::int64_t kReduceSeconds = 1800;
 constexpr std::int64_t kMaxDailyReductions = 10;
 // Doubled collections stand on a video too.
 constexpr std::int64_t kMaxDailyDoubledEarnings = 20;
-
-constexpr std::size_t kItemCap = 950;
-// Room an item pack needs, as the vault counts it.
-constexpr std::size_t kItemPackRoom = 24;
 
 constexpr const char* kPendingDoubleState = "levelRewardToDouble";
 constexpr const char* kBattlesAtCompletionState = "battlesAtLastCompletion";
@@ -267,10 +264,10 @@ Json UnlockContainer(ServerFunctionContext& context)
     if (!heroPack)
     {
         const std::vector<BackendAccount::Item> items = account.Items();
-        const auto held = static_cast<std::size_t>(std::count_if(
-            items.begin(), items.end(),
-            [](const BackendAccount::Item& item) { return item.catalogVersion != "Characters"; }));
-        if (held + kItemPackRoom >= kItemCap)
+        const auto held = std::count_if(items.begin(), items.end(),
+                                        [](const BackendAccount::Item& item)
+                                        { return ItemCap::CountsTowardsCap(item.catalogVersion); });
+        if (!ItemCap::MayOpenItemPack(held))
             BackendRefusal::Refuse("the inventory is full");
     }
     const auto unlock = context.content.Rules().packUnlockSeconds.find(containerId);

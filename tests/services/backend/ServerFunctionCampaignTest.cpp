@@ -142,8 +142,9 @@ TEST_F(ServerFunctionCampaign, TimedPacksOpenFreeWhenDueAndForTheirPriceBefore)
 
 TEST_F(ServerFunctionCampaign, ItemPacksNeedRoomInTheInventory)
 {
-    // The pack itself counts: 924 items + the pack + 24 places stays below 950.
-    Prepare({{"offers", {"Item:ItemContainerReward:2", "Item:Helm_Rare:923"}}});
+    // The item pack itself counts, the account's hero pack does not: 948 helms + the pack stay
+    // below 950.
+    Prepare({{"offers", {"Item:ItemContainerReward:2", "Item:Helm_Rare:948"}}});
     const Json opened = Open("ItemContainerReward", false);
     EXPECT_EQ(opened["GrantedItemInstances"].size(), 3u);
     EXPECT_EQ(opened["VirtualCurrencyChanges"], (Json{{"SC", 100}}));
