@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
+#include "app/PurchasingManagerDialog.h"
 #include "combat/CombatManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Clock.h"
@@ -28,6 +29,9 @@
 #include "screens/campaign/PreGamePanel.h"
 #include "screens/campaign/QuestPopup.h"
 #include "screens/campaign/SettingsPopup.h"
+#include "screens/campaign/ShopCards.h"
+#include "screens/campaign/ShopPanel.h"
+#include "screens/campaign/VaultPanel.h"
 #include "screens/campaign/WinPanel.h"
 #include "screens/heroes/AscensionConfirmPopup.h"
 #include "screens/heroes/CharacterShowcasePanel.h"
@@ -36,9 +40,11 @@
 #include "screens/heroes/HeroPanel.h"
 #include "screens/heroes/HeroesPanel.h"
 #include "screens/heroes/LevelUpConfirmPopup.h"
+#include "screens/heroes/RewardClaimPopup.h"
 #include "tests/screens/heroes/ScopedLocale.h"
 #include "tests/support/TempDataDir.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -178,7 +184,8 @@ public:
 
     GameStart& game() { return *m_game; }
 
-    // The screen shown now, in the terms of `Screen`.
+    // The screen shown now, in the terms of `Screen`; the consent popup and the store's purchase
+    // dialog count as popups.
     Screen Shown() const
     {
         const MainSceneUIManager* ui = m_game->ui();
@@ -187,9 +194,12 @@ public:
             return shown;
         if (const AUIPanel* panel = ui->currentPanel(); panel && panel->GetObject().activeInHierarchy())
             shown.panel = &typeid(*panel);
+        const PurchasingManagerDialog* store = m_game->Find<PurchasingManagerDialog>();
         if (const GDPRPopup* consent = m_game->Find<GDPRPopup>();
             consent && consent->GetObject().activeInHierarchy())
             shown.popup = &typeid(*consent);
+        else if (store && store->dialog())
+            shown.popup = &typeid(*store);
         else if (const AUIPopup* popup = ui->activePopup(); popup && popup->GetObject().activeInHierarchy())
             shown.popup = &typeid(*popup);
         return shown;
@@ -218,6 +228,24 @@ public:
         };
         AddWorldOne(steps);
         const std::vector<Step> rest = {
+            {"shop",
+             [this] { return Tap("ShopTab", [this] { return InPanel<ShopPanel>(); }); },
+             {&typeid(ShopPanel), nullptr}},
+            {"shop-free-reward",
+             [this] { return ClaimFreeReward(); },
+             {&typeid(ShopPanel), &typeid(RewardClaimPopup)}},
+            {"store-purchase-dialog",
+             [this] { return AskStarterPack(); },
+             {&typeid(ShopPanel), &typeid(PurchasingManagerDialog)}},
+            {"store-purchase-granted",
+             [this] { return BuyStarterPack(); },
+             {&typeid(ShopPanel), &typeid(RewardClaimPopup)}},
+            {"vault", [this] { return OpenVault(); }, {&typeid(VaultPanel), nullptr}},
+            {"vault-pack-cards", [this] { return OpenFreePack(); }, {&typeid(VaultPanel), nullptr}},
+            {"vault-pack-collected", [this] { return CollectPack(); }, {&typeid(VaultPanel), nullptr}},
+            {"hub-again",
+             [this] { return Tap("CampaignTab", [this] { return InHub(); }); },
+             {&typeid(CampaignPanel), nullptr}},
             {"earnings-after-three-hours",
              [this] { return OpenEarnings(); },
              {&typeid(CampaignPanel), &typeid(AFKEarningPopup)}},
@@ -493,6 +521,109 @@ private:
         return {};
     }
 
+    // Drags the shop's list until the node `name` shows inside its view; false when it cannot.
+    bool ScrollShopTo(const std::string& name)
+    {
+        const float middle = 0.5f * (kShopViewTop + kShopViewBottom);
+        for (int drag = 0; drag < kShopDrags; ++drag)
+        {
+            const std::optional<Vec2> point = Canvas::FindNodeInputPoint(m_game->engine(), name);
+            if (!point)
+                return false;
+            if (point->y >= kShopViewTop && point->y <= kShopViewBottom)
+                return true;
+            const float step = std::clamp(middle - point->y, -kShopDragLength, kShopDragLength);
+            m_game->player().Drag({kShopDragX, middle}, {kShopDragX, middle + step}, 30);
+            m_game->player().AdvanceFrames(60);
+        }
+        return false;
+    }
+    // Taps a shop card's button after scrolling to it; the step's error when it does not show.
+    std::string TapShopButton(const std::string& name, const std::function<bool()>& then)
+    {
+        if (!ScrollShopTo(name))
+            return name + " cannot be scrolled into view";
+        return Tap(name, then);
+    }
+    bool RewardsShown() const { return PopupIs<RewardClaimPopup>() && !Busy(); }
+    std::string ClaimFreeReward()
+    {
+        const ShopPanel& shop = *Find<ShopPanel>();
+        if (shop.freeShopCards().empty())
+            return "the shop shows no free reward";
+        const int gems = Balance("HC");
+        const std::string button = shop.freeShopCards().front()->m_button->GetObject().name();
+        if (std::string error = TapShopButton(button, [this] { return RewardsShown(); }); !error.empty())
+            return error;
+        if (Balance("HC") <= gems)
+            return "the free reward brings no gems";
+        return {};
+    }
+    ShopCard* StarterPack() const
+    {
+        for (const Ref<ShopCard>& card : Find<ShopPanel>()->shopCards())
+            if (card && card->m_productID == CampaignPanel::kStarterPackOffer)
+                return card.Get();
+        return nullptr;
+    }
+    // The reward list closed, then the starter pack's buy button up to the store's question.
+    std::string AskStarterPack()
+    {
+        if (std::string error = Tap("Close", [this] { return NoPopup(); }); !error.empty())
+            return error;
+        const ShopCard* starter = StarterPack();
+        if (starter == nullptr || starter->soldOut())
+            return "the shop offers no starter pack";
+        const PurchasingManagerDialog& store = *Find<PurchasingManagerDialog>();
+        return TapShopButton(starter->m_button->GetObject().name(),
+                             [&store] { return store.dialog() != nullptr; });
+    }
+    std::string BuyStarterPack()
+    {
+        const int gems = Balance("HC");
+        if (std::string error = Tap(PurchasingManagerDialog::kBuyButton, [this] { return RewardsShown(); });
+            !error.empty())
+            return error;
+        if (Balance("HC") <= gems || !StarterPack()->soldOut())
+            return "the starter pack is not granted";
+        return {};
+    }
+    // The reward list closed, then the Vault tab.
+    std::string OpenVault()
+    {
+        if (std::string error = Tap("Close", [this] { return NoPopup(); }); !error.empty())
+            return error;
+        return Tap("VaultTab", [this] { return InPanel<VaultPanel>(); });
+    }
+    // The first section whose pack is free to open: its button, the closed pack's touch, all its
+    // cards turned.
+    std::string OpenFreePack()
+    {
+        const VaultPanel& vault = *Find<VaultPanel>();
+        Read();
+        std::string open;
+        for (const char* section : {"HeroPacks", "ItemPacks"})
+            if (Canvas::FindNodeInputPoint(m_game->engine(), std::string(section) + "Open"))
+            {
+                open = std::string(section) + "Open";
+                break;
+            }
+        if (open.empty())
+            return "the vault holds no pack free to open";
+        if (std::string error = Tap(open, [&vault] { return Shows(vault.m_vaultPanelPreview.Get()); });
+            !error.empty())
+            return error;
+        if (std::string error = Tap("VaultPanelPreview", [&vault] { return vault.listensToCards(); });
+            !error.empty())
+            return error;
+        return Tap("OpenAll", [&vault] { return Shows(vault.m_collectButton.Get()); });
+    }
+    std::string CollectPack()
+    {
+        const VaultPanel& vault = *Find<VaultPanel>();
+        return Tap("Collect", [&vault] { return vault.m_vaultMenuCanvasGroup->alpha() == 1.0f; });
+    }
+
     std::string BackToHub()
     {
         if (std::string error = Tap("Back", [this] { return InPanel<HeroesPanel>(); }); !error.empty())
@@ -580,6 +711,13 @@ private:
     }
 
     static constexpr int kWorldOneLevels = 5;
+    // The shop list's view in input coordinates (y down), a margin inside its edges; drags start
+    // on the cards' left side, away from their buttons.
+    static constexpr float kShopViewTop = 230.0f;
+    static constexpr float kShopViewBottom = 810.0f;
+    static constexpr float kShopDragX = 60.0f;
+    static constexpr float kShopDragLength = 250.0f;
+    static constexpr int kShopDrags = 30;
     static constexpr int kFightAttempts = 3;
 
     // The scoped environment outlives every start: a player in Britain, asked for consent.
