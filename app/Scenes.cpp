@@ -32,6 +32,7 @@
 #include "screens/campaign/GiveFeedbackPopup.h"
 #include "screens/campaign/HeroesPanelLink.h"
 #include "screens/campaign/IAPFocusPopup.h"
+#include "screens/campaign/InventoryPopupLink.h"
 #include "screens/campaign/LeaveGamePopup.h"
 #include "screens/campaign/LoadingPanel.h"
 #include "screens/campaign/LoadingPanelBuilder.h"
@@ -77,6 +78,8 @@
 #include "screens/heroes/CharacterShowcasePanelBuilder.h"
 #include "screens/heroes/CharacterStatsPopup.h"
 #include "screens/heroes/CharacterStatsPopupBuilder.h"
+#include "screens/heroes/ConfirmResetHeroPopup.h"
+#include "screens/heroes/ConfirmResetHeroPopupBuilder.h"
 #include "screens/heroes/HeroAscensionPanel.h"
 #include "screens/heroes/HeroAscensionPanelBuilder.h"
 #include "screens/heroes/HeroEquipmentPanel.h"
@@ -85,6 +88,12 @@
 #include "screens/heroes/HeroPanelBuilder.h"
 #include "screens/heroes/HeroesPanel.h"
 #include "screens/heroes/HeroesPanelBuilder.h"
+#include "screens/heroes/InventoryPopup.h"
+#include "screens/heroes/InventoryPopupBuilder.h"
+#include "screens/heroes/ItemSelectPopup.h"
+#include "screens/heroes/ItemSelectPopupBuilder.h"
+#include "screens/heroes/ItemShowPopup.h"
+#include "screens/heroes/ItemShowPopupBuilder.h"
 #include "screens/heroes/LevelUpConfirmPopup.h"
 #include "screens/heroes/RewardClaimPopup.h"
 #include "screens/heroes/RewardClaimPopupBuilder.h"
@@ -217,6 +226,29 @@ void BuildVault(Object& ui, const GameAssets& assets, MainSceneUIManager& uiMana
     showcase.m_vault = Ref<AVaultReturn>(&vault, &vault);
 }
 
+// The item popups (the inventory, the chooser, the item popup) and the reset question, over the
+// top bars; the hub opens the inventory and the equipment tabs open the others.
+void BuildItemPopups(Object& ui, const GameAssets& assets, const HeroPanels& panels, CampaignPanel& hub,
+                     AUIManager& uiManager)
+{
+    ConfirmResetHeroPopup& reset = ConfirmResetHeroPopupBuilder::Build(ui);
+    ItemSelectPopup& chooser = ItemSelectPopupBuilder::Build(ui, assets);
+    ItemShowPopup& item = ItemShowPopupBuilder::Build(ui, assets);
+    InventoryPopup& inventory = InventoryPopupBuilder::Build(ui, assets);
+    item.m_itemSelectPopup = &chooser;
+    inventory.m_itemShowPopup = &item;
+    auto* link = hub.GetObject().AddComponent<InventoryPopupLink>();
+    link->m_inventoryPopup = &inventory;
+    hub.m_inventoryPopup = Ref<AInventoryPopup>(link, link);
+    for (HeroEquipmentPanel* tab : panels.hero.GetObject().GetComponentsInChildren<HeroEquipmentPanel>(true))
+    {
+        tab->m_confirmResetHeroPopup = &reset;
+        tab->m_itemSelectPopup = &chooser;
+        tab->m_itemShowPopup = &item;
+    }
+    uiManager.m_popups.insert(uiManager.m_popups.end(), {&reset, &chooser, &item, &inventory});
+}
+
 void BuildMainContent(Engine& engine, GameServices& services)
 {
     // The battlefield and its fight managers exist from the first frame: the root's start-up
@@ -293,6 +325,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
                                 &RatingPopupBuilder::Build(ui, services.datas()),
                                 &NetworkAlertPopupBuilder::Build(ui)});
     BuildQuestsAndEarnings(ui, *uiManager, services.assets(), hub.panel, mainMenu.m_heroesPanel);
+    BuildItemPopups(ui, services.assets(), heroes, hub.panel, *uiManager);
     uiManager->m_leaveGamePopupType = typeid(LeaveGamePopup);
     WireResultPanels(winPanel, heroes, questions.giveFeedback);
     fightPanel.m_topBars = Ref<ATopBars>(&bars, &bars);

@@ -75,6 +75,8 @@ public:
     static constexpr int kLevelGateInterval = 20;
     static constexpr int kMaxHeroLevel = 300;
     static constexpr int kMaxItemLevel = 9;
+    // "HC" price of a hero's reset to level 1.
+    static constexpr int kHeroResetPriceHC = 50;
 
     // "SC" price of raising a hero from `level` to `level` + 1:
     // floor(sqrt(float(level x base x coeff))). The product is taken in 64 bits; a negative

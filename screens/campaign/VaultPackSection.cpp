@@ -49,6 +49,25 @@ void SetText(const Ref<Text>& text, const std::string& value)
         found->SetText(value);
 }
 
+// The catalog record of a pack, or null.
+const CatalogItem* PackEntry(const std::string& id)
+{
+    const CatalogManager* catalog = CatalogManager::Instance();
+    if (catalog == nullptr)
+        return nullptr;
+    const auto entry = catalog->itemCatalog.find(id);
+    return entry == catalog->itemCatalog.end() ? nullptr : &entry->second;
+}
+
+int Balance(const std::string& code)
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    if (profile == nullptr)
+        return 0;
+    const auto balance = profile->currencies.find(code);
+    return balance == profile->currencies.end() ? 0 : balance->second;
+}
+
 } // namespace
 
 void VaultPackSection::OnCreated()
@@ -130,34 +149,27 @@ void VaultPackSection::SelectContainer()
         return;
     m_container = *owned;
     SetText(m_countText, "x" + std::to_string(owned->uses));
-    if (Object* point = m_selectedPack < static_cast<int>(m_points.size())
-                            ? m_points[static_cast<std::size_t>(m_selectedPack)].Get()
-                            : nullptr)
-        point->transform().localScale = {kSelectedPointScale, kSelectedPointScale, 1.0f};
+    ScaleSelectedPoint(kSelectedPointScale);
 
-    const CatalogManager* catalog = CatalogManager::Instance();
-    const auto entry = catalog ? catalog->itemCatalog.find(id) : decltype(catalog->itemCatalog.end()){};
-    if (catalog == nullptr || entry == catalog->itemCatalog.end())
+    const CatalogItem* entry = PackEntry(id);
+    if (entry == nullptr)
         return;
     if (LocalizedText* rarity = m_rarityText.Get())
     {
         rarity->SetTerm(
-            ApplicationManager::currentCulture().ToUpper(CatalogNames::kRarities.Name(entry->second.rarity)));
+            ApplicationManager::currentCulture().ToUpper(CatalogNames::kRarities.Name(entry->rarity)));
         if (Text* text = rarity->GetObject().GetComponent<Text>(); text != nullptr && m_assets != nullptr)
-            text->color = m_assets->GetRarity(entry->second.rarity).rarityColor;
+            text->color = m_assets->GetRarity(entry->rarity).rarityColor;
     }
     if (OddsTooltip* tooltip = m_oddsToolTip.Get())
-        tooltip->Init(entry->second.description, entry->second.odds);
+        tooltip->Init(entry->description, entry->odds);
 }
 
 void VaultPackSection::NextPack()
 {
     if (m_availablePackList.empty())
         return;
-    if (Object* point = m_selectedPack < static_cast<int>(m_points.size())
-                            ? m_points[static_cast<std::size_t>(m_selectedPack)].Get()
-                            : nullptr)
-        point->transform().localScale = Vec3::One();
+    ScaleSelectedPoint(1.0f);
     m_selectedPack = (m_selectedPack + 1) % static_cast<int>(m_availablePackList.size());
     SelectContainer();
 }
@@ -166,10 +178,7 @@ void VaultPackSection::PreviousPack()
 {
     if (m_availablePackList.empty())
         return;
-    if (Object* point = m_selectedPack < static_cast<int>(m_points.size())
-                            ? m_points[static_cast<std::size_t>(m_selectedPack)].Get()
-                            : nullptr)
-        point->transform().localScale = Vec3::One();
+    ScaleSelectedPoint(1.0f);
     const int count = static_cast<int>(m_availablePackList.size());
     m_selectedPack = (m_selectedPack - 1 + count) % count;
     SelectContainer();
@@ -227,31 +236,27 @@ void VaultPackSection::OnFrame()
 
 void VaultPackSection::UpdateVisuals()
 {
-    const bool room = RoomForPack();
-    SetInteractable(m_openButton, room && !m_lockButtons);
-    SetInteractable(m_openNowButtonCurrency, room && !m_lockButtons);
+    const bool open = RoomForPack() && !m_lockButtons;
+    SetInteractable(m_openButton, open);
     SetInteractable(m_reduceTimeButtonRV, !m_lockButtons);
-    if (!m_container)
-        return;
-    const bool locked = IsLocked();
-    Show(m_lockedSection, locked);
-    Show(m_unlockedSection, !locked);
+    const bool locked = m_container && IsLocked();
+    if (m_container)
+    {
+        Show(m_lockedSection, locked);
+        Show(m_unlockedSection, !locked);
+    }
     if (!locked)
+    {
+        SetInteractable(m_openNowButtonCurrency, open);
         return;
+    }
     SetText(m_timeText,
             ApplicationManager::currentCulture().FormatTimeSpan(GetRemainingTime(), "hh\\:mm\\:ss"));
     const int price = OpenNowPrice();
-    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
-    const auto balance =
-        profile ? profile->currencies.find(m_openNowCurrency) : decltype(profile->currencies.end()){};
-    const bool affordable =
-        profile != nullptr && balance != profile->currencies.end() && balance->second >= price;
     if (PushButton* openNow = m_openNowButtonCurrency.Get())
-    {
         openNow->SetText(std::to_string(price));
-        // Paying does not lift the item limit: the backend refuses a full inventory either way.
-        openNow->SetInteractable(affordable && room && !m_lockButtons);
-    }
+    // Paying does not lift the item limit: the backend refuses a full inventory either way.
+    SetInteractable(m_openNowButtonCurrency, open && Balance(m_openNowCurrency) >= price);
 }
 
 void VaultPackSection::RequestOpen(bool paying)
@@ -281,39 +286,50 @@ void VaultPackSection::ReduceTime()
     const bool shown = scene != nullptr && scene->ShowRewardedVideo(
                                                [self](MainSceneManager::AdEvent event)
                                                {
-                                                   VaultPackSection* section = self.Get();
-                                                   if (section == nullptr)
-                                                       return;
-                                                   if (event != MainSceneManager::AdEvent::Rewarded)
-                                                   {
-                                                       // The close that follows a granted video leaves the
-                                                       // pending call alone.
-                                                       if (!section->m_reduceTimePending)
-                                                           section->m_lockButtons = false;
-                                                       return;
-                                                   }
-                                                   section->m_reduceTimePending = true;
-                                                   if (AUIManager* ui = section->m_UIManager.Get())
-                                                       ui->OpenProcessingPopup("Connecting");
-                                                   BackendManager::ReducePackOpeningTime(
-                                                       section->ReduceTimeWord(),
-                                                       [self](bool)
-                                                       {
-                                                           if (VaultPackSection* answered = self.Get())
-                                                               answered->OnReduceTimeAnswered();
-                                                       });
+                                                   if (VaultPackSection* section = self.Get())
+                                                       section->OnReduceTimeVideo(event);
                                                },
                                                kReduceTimePlacement);
     if (!shown)
         m_lockButtons = false;
 }
 
+void VaultPackSection::OnReduceTimeVideo(MainSceneManager::AdEvent event)
+{
+    if (event != MainSceneManager::AdEvent::Rewarded)
+    {
+        // The close that follows a granted video leaves the pending call alone.
+        if (!m_reduceTimePending)
+            m_lockButtons = false;
+        return;
+    }
+    m_reduceTimePending = true;
+    // Held: the video's own ends close the indicator, the answer alone may.
+    if (AUIManager* ui = m_UIManager.Get())
+        ui->HoldProcessingPopup("Connecting");
+    Ref<VaultPackSection> self(this);
+    BackendManager::ReducePackOpeningTime(ReduceTimeWord(),
+                                          [self](bool)
+                                          {
+                                              if (VaultPackSection* answered = self.Get())
+                                                  answered->OnReduceTimeAnswered();
+                                          });
+}
+
 void VaultPackSection::OnReduceTimeAnswered()
 {
     if (AUIManager* ui = m_UIManager.Get())
-        ui->CloseProcessingPopup();
+        ui->ReleaseProcessingPopup();
     m_reduceTimePending = false;
     m_lockButtons = false;
+}
+
+void VaultPackSection::ScaleSelectedPoint(float scale)
+{
+    if (m_selectedPack < 0 || m_selectedPack >= static_cast<int>(m_points.size()))
+        return;
+    if (Object* point = m_points[static_cast<std::size_t>(m_selectedPack)].Get())
+        point->transform().localScale = {scale, scale, 1.0f};
 }
 
 void VaultPackSection::DestroyPoints()

@@ -11,6 +11,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "framework/AUIManager.h"
+#include "framework/MainSceneManager.h"
 #include "framework/PushButton.h"
 #include "progression/PlayerProfileManager.h"
 #include "screens/campaign/AVaultPanel.h"
@@ -104,7 +105,9 @@ private:
     void RequestOpen(bool paying);
     void ShowOdds();
     void ReduceTime();
+    void OnReduceTimeVideo(MainSceneManager::AdEvent event);
     void OnReduceTimeAnswered();
+    void ScaleSelectedPoint(float scale);
     void DestroyPoints();
     std::string ReduceTimeWord() const;
 

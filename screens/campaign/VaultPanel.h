@@ -40,8 +40,8 @@ public:
     static constexpr float kOpenAllStep = 0.15f;
     // Cards per row of the opened pack, and canvas units between two cards' centres.
     static constexpr std::size_t kCardsPerRow = 4;
-    static constexpr float kCardStepX = 133.0f;
-    static constexpr float kCardStepY = 185.0f;
+    static constexpr float kCardStepX = 136.0f;
+    static constexpr float kCardStepY = 180.0f;
 
     // Authored.
     Ref<CanvasGroup> m_vaultMenuCanvasGroup;

@@ -32,22 +32,22 @@ constexpr float kSectionTitleY = 140.0f;
 constexpr float kRarityY = 100.0f;
 constexpr Vec2 kOddsButtonPosition{190.0f, 140.0f};
 constexpr Vec2 kSmallButtonSize{90.0f, 44.0f};
-constexpr float kPackY = 20.0f;
-constexpr Vec2 kPackSize{110.0f, 110.0f};
+constexpr float kPackY = 30.0f;
+constexpr Vec2 kPackSize{100.0f, 100.0f};
 constexpr float kPagingX = 170.0f;
-constexpr Vec2 kCountPosition{70.0f, -20.0f};
-constexpr float kPointsY = -52.0f;
+constexpr Vec2 kCountPosition{85.0f, -5.0f};
+constexpr float kPointsY = -38.0f;
 constexpr Vec2 kPointSize{14.0f, 14.0f};
 constexpr float kPointSpacing = 10.0f;
-constexpr float kActionY = -120.0f;
-constexpr float kTimeY = -78.0f;
+constexpr float kActionY = -125.0f;
+constexpr float kTimeY = -62.0f;
 constexpr float kLockedButtonX = 120.0f;
 constexpr float kOpenNowLabelY = 14.0f;
 constexpr float kOpenNowPriceY = -16.0f;
 
 // The opening: the closed pack's halves, its top, the flash, the cards and the two buttons.
 constexpr Vec2 kHalfSize{140.0f, 300.0f};
-constexpr float kHalfX = 70.0f;
+constexpr float kHalfX = 72.0f;
 constexpr Vec2 kTopSize{280.0f, 60.0f};
 constexpr float kTopY = 170.0f;
 constexpr Vec2 kBurstSize{420.0f, 420.0f};
@@ -88,7 +88,7 @@ PushButton& AddOpenNowButton(Object& parent, const std::string& name, Vec2 posit
     return button;
 }
 
-struct SectionSpec
+struct SectionLayout
 {
     const char* name;
     const char* titleTerm;
@@ -98,20 +98,20 @@ struct SectionSpec
     float y;
 };
 
-VaultPackSection& BuildSection(Object& menu, Object& screen, const SectionSpec& spec,
+VaultPackSection& BuildSection(Object& menu, Object& screen, const SectionLayout& layout,
                                const GameAssets& assets)
 {
     Object& frame =
-        UiBuilder::AddImage(menu, spec.name, kSectionSize, {0.0f, spec.y}, kSectionColor).GetObject();
+        UiBuilder::AddImage(menu, layout.name, kSectionSize, {0.0f, layout.y}, kSectionColor).GetObject();
     auto& section = *frame.AddComponent<VaultPackSection>();
-    section.m_packType = spec.type;
-    section.m_packID = spec.packId;
-    section.m_unlockTime = spec.unlockSeconds;
+    section.m_packType = layout.type;
+    section.m_packID = layout.packId;
+    section.m_unlockTime = layout.unlockSeconds;
     section.m_openNowCurrency = "HC";
     section.m_assets = &assets;
-    const std::string prefix = spec.name;
-    UiBuilder::AddLocalizedText(frame, "Title", spec.titleTerm, UiTheme::kPopupTitle, {0.0f, kSectionTitleY},
-                                {300.0f, 40.0f});
+    const std::string prefix = layout.name;
+    UiBuilder::AddLocalizedText(frame, "Title", layout.titleTerm, UiTheme::kPopupTitle,
+                                {0.0f, kSectionTitleY}, {300.0f, 40.0f});
     section.m_rarityText = &UiBuilder::AddLocalizedText(frame, prefix + "Rarity", "RARE", UiTheme::kMessage,
                                                         {0.0f, kRarityY}, {300.0f, 30.0f});
     section.m_openOddsTooltipButton =
@@ -164,8 +164,6 @@ VaultReward& BuildCard(Object& area, int index, const GameAssets& assets)
         UiFactory::CreateNode(area, "VaultReward" + std::to_string(index), CharacterCardBuilder::kCardSize);
     auto& card = *node.GetObject().AddComponent<VaultReward>();
     card.m_assets = &assets;
-    card.m_rarityGlowImg = &UiBuilder::AddImage(
-        node.GetObject(), "Glow", CharacterCardBuilder::kCardSize + Vec2{14.0f, 14.0f}, {}, Color::Clear());
     Object& back =
         UiBuilder::AddImage(node.GetObject(), "Back", CharacterCardBuilder::kCardSize, {}, kCardBack)
             .GetObject();
@@ -174,6 +172,9 @@ VaultReward& BuildCard(Object& area, int index, const GameAssets& assets)
     Object& front =
         UiFactory::CreateNode(node.GetObject(), "Front", CharacterCardBuilder::kCardSize).GetObject();
     card.m_frontContainer = &front;
+    // The rarity glows around the face only: a face-down card keeps its secret.
+    card.m_rarityGlowImg = &UiBuilder::AddImage(
+        front, "Glow", CharacterCardBuilder::kCardSize + Vec2{6.0f, 6.0f}, {}, Color::Clear());
     card.m_newBackground =
         &UiBuilder::AddImage(front, "NewBackground", CharacterCardBuilder::kCardSize + Vec2{6.0f, 6.0f}, {},
                              Color{kNewColor.r, kNewColor.g, kNewColor.b, 0.6f})
@@ -195,6 +196,7 @@ void BuildOpening(VaultPanel& panel, Object& root, const GameAssets& assets)
     Object& previewNode = UiFactory::CreateNode(root, "VaultPanelPreview", UiTheme::kScreenSize).GetObject();
     auto& preview = *previewNode.AddComponent<VaultPanelPreview>();
     preview.m_assets = &assets;
+    preview.m_halfOffset = kHalfX;
     preview.m_burst = &UiBuilder::AddImage(previewNode, "Burst", kBurstSize, {}, Color::White());
     Object& booster = UiFactory::CreateNode(previewNode, "Booster", UiTheme::kScreenSize).GetObject();
     preview.m_vaultBoosterContainer = &booster;
@@ -206,9 +208,11 @@ void BuildOpening(VaultPanel& panel, Object& root, const GameAssets& assets)
         UiBuilder::AddImage(booster, "RightHalf", kHalfSize, {kHalfX, 0.0f}, kPackColor)
             .GetObject()
             .GetComponent<RectTransform>();
-    preview.m_vaultBoosterUpperContainer =
-        &UiBuilder::AddImage(booster, "Top", kTopSize, {0.0f, kTopY}, kPackTopColor).GetObject();
-    UiBuilder::AddLocalizedText(booster, "Hint", "VAULT_TOUCH_TO_OPEN", UiTheme::kMessage, {0.0f, kHintY});
+    // The pack's top and the hint go with the burst.
+    Object& closed = UiFactory::CreateNode(booster, "Closed", UiTheme::kScreenSize).GetObject();
+    UiBuilder::AddImage(closed, "Top", kTopSize, {0.0f, kTopY}, kPackTopColor);
+    UiBuilder::AddLocalizedText(closed, "Hint", "VAULT_TOUCH_TO_OPEN", UiTheme::kMessage, {0.0f, kHintY});
+    preview.m_vaultBoosterUpperContainer = &closed;
     preview.m_burst->GetObject().SetActive(false);
     previewNode.SetActive(false);
     panel.m_vaultPanelPreview = &preview;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateRegistry.h"
+#include "engine/core/TransformTweens.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/InputManager.h"
 #include "progression/GameAssets.h"
@@ -12,9 +13,10 @@ namespace ostrel
 void VaultPanelPreview::Init()
 {
     KillTweens();
-    for (RectTransform* half : {m_leftPanelSprite.Get(), m_rightPanelSprite.Get()})
-        if (half != nullptr)
-            half->anchoredPosition = {0.0f, half->anchoredPosition.y};
+    if (RectTransform* left = m_leftPanelSprite.Get())
+        left->anchoredPosition = {-m_halfOffset, left->anchoredPosition.y};
+    if (RectTransform* right = m_rightPanelSprite.Get())
+        right->anchoredPosition = {m_halfOffset, right->anchoredPosition.y};
     for (Object* container : {m_vaultBoosterUpperContainer.Get(), m_vaultBoosterContainer.Get()})
         if (container != nullptr)
             container->SetActive(true);
@@ -42,7 +44,10 @@ void VaultPanelPreview::PlayFX(RarityType rarity)
     {
         burst->GetObject().SetActive(true);
         burst->color = row.rarityColor;
+        Transform& transform = burst->GetObject().transform();
+        transform.localScale = Vec3::One() * kBurstStartScale;
         m_flash = UiTweens::Fade(*burst, 0.0f, kBurstDuration);
+        m_flashGrowth = TweenScale(transform, kBurstEndScale, kBurstDuration).SetEase(Ease::OutQuart);
     }
     // The pack effect is content: a rarity without one only flashes.
     Engine& engine = GetEngine();
@@ -80,6 +85,7 @@ void VaultPanelPreview::KillTweens()
     m_left.Kill();
     m_right.Kill();
     m_flash.Kill();
+    m_flashGrowth.Kill();
 }
 
 } // namespace ostrel

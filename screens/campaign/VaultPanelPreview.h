@@ -24,6 +24,8 @@ public:
     static constexpr float kHalfSlide = 420.0f;
     // Seconds of the burst's flash.
     static constexpr float kBurstDuration = 0.6f;
+    static constexpr float kBurstStartScale = 0.4f;
+    static constexpr float kBurstEndScale = 1.4f;
 
     // Raised when the player touches a closed pack to open it; the tutorial waits for it.
     static inline Event<> onOpenPack;
@@ -35,6 +37,8 @@ public:
     Ref<Object> m_vaultBoosterUpperContainer;
     Ref<Object> m_vaultBoosterContainer;
     Ref<UiImage> m_burst;
+    // Canvas units from the pack's centre to each closed half's centre.
+    float m_halfOffset = 0.0f;
     // The rarity colours and effects; not owned, must outlive the preview. None: no burst.
     const GameAssets* m_assets = nullptr;
 
@@ -43,7 +47,8 @@ public:
 
     // The closed pack, whole and shown, waiting for a touch.
     void Init();
-    // The burst of `rarity`: the top goes, the rarity's flash and pack effect play.
+    // The burst of `rarity`: the top goes, the rarity's flash grows and fades, and its pack effect
+    // plays.
     void PlayFX(RarityType rarity);
     // Slides the halves apart (ease in-quart).
     void OpenRewards();
@@ -62,6 +67,7 @@ private:
     Tween m_left;
     Tween m_right;
     Tween m_flash;
+    Tween m_flashGrowth;
     Ref<Object> m_effect;
 };
 

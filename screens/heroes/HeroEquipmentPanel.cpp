@@ -1,6 +1,7 @@
 #include "screens/heroes/HeroEquipmentPanel.h"
 
 #include "engine/core/Engine.h"
+#include "engine/io/Log.h"
 #include "engine/ui/LocalizedText.h"
 #include "framework/AUIManager.h"
 #include "framework/SoundKeys.h"
@@ -12,7 +13,11 @@
 #include "progression/online/BackendManager.h"
 #include "progression/online/PlayerProfileBackend.h"
 #include "screens/heroes/CharacterStatsPopup.h"
+#include "screens/heroes/ConfirmResetHeroPopup.h"
 #include "screens/heroes/HeroTabLook.h"
+#include "screens/heroes/ItemSelectCard.h"
+#include "screens/heroes/ItemSelectPopup.h"
+#include "screens/heroes/ItemShowPopup.h"
 #include "screens/heroes/LevelUpConfirmPopup.h"
 
 #include <algorithm>
@@ -27,6 +32,10 @@ namespace
 {
 
 constexpr const char* kConnectingMessage = "Connecting";
+constexpr const char* kEquipmentFailed = "Equipment Failed";
+// Auto-equip writes the ranked slots in this order.
+constexpr CatalogItem::Type kAutoEquipOrder[] = {CatalogItem::Type::Weapon, CatalogItem::Type::Body,
+                                                 CatalogItem::Type::Head, CatalogItem::Type::Feet};
 constexpr int kMaxSpellRank = 7;
 constexpr int kLevelsPerSpellRank = 40;
 
@@ -57,6 +66,30 @@ void SetInteractable(const Ref<PushButton>& button, bool interactable)
 {
     if (PushButton* shown = button.Get())
         shown->SetInteractable(interactable);
+}
+
+// The instance id a hero wears in `slot`; empty for a free slot or a type that names none.
+std::string WornItem(const PlayerCharacter& hero, CatalogItem::Type slot)
+{
+    static constexpr std::string PlayerCharacter::*kSlots[] = {
+        &PlayerCharacter::weaponItemID, &PlayerCharacter::headItemID, &PlayerCharacter::chestItemID,
+        &PlayerCharacter::feetItemID,   &PlayerCharacter::ringItemID, &PlayerCharacter::artifactItemID};
+    const int index = static_cast<int>(slot);
+    return index >= 0 && index < 6 ? hero.*kSlots[index] : std::string();
+}
+
+// The catalog slot of owned equipment `instanceId`; None when the mirror or the catalog lacks it.
+CatalogItem::Type ItemSlot(const std::string& instanceId)
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    const CatalogManager* catalog = CatalogManager::Instance();
+    if (!profile || !catalog)
+        return CatalogItem::Type::None;
+    const auto item = profile->equipmentInventory.find(instanceId);
+    if (item == profile->equipmentInventory.end())
+        return CatalogItem::Type::None;
+    const auto record = catalog->itemCatalog.find(item->second.id);
+    return record == catalog->itemCatalog.end() ? CatalogItem::Type::None : record->second.itemType;
 }
 
 } // namespace
@@ -95,6 +128,8 @@ void HeroEquipmentPanel::Init(const std::string& heroId)
     m_idCharacter = heroId;
     InitHeader();
     InitCharacterStats();
+    FindBestInSlotItems();
+    InitItems();
 }
 
 void HeroEquipmentPanel::SetCanClickLevelUp(bool canClick)
@@ -431,6 +466,31 @@ void HeroEquipmentPanel::OnCreated()
         m_prevToken = m_prevHeroBtn->onClick.Add(*this, [this] { InitPrevCharacter(); });
     if (m_statsInfoButton)
         m_statsInfoButton->onClick.Add(*this, [this] { OpenStatsPopup(); });
+    for (std::size_t slot = 0; slot < m_itemCardList.size(); ++slot)
+        if (ItemCard* card = m_itemCardList[slot].Get(); card && card->pushButton)
+            card->pushButton->onClick.Add(*this, [this, slot]
+                                          { OnClickEquipmentBtn(static_cast<CatalogItem::Type>(slot)); });
+    if (m_autoEquipBtn)
+        m_autoEquipBtn->onClick.Add(*this, [this] { AutoEquip(); });
+    if (m_removeEquipBtn)
+        m_removeEquipBtn->onClick.Add(*this, [this] { RemoveAllEquipments(); });
+    if (m_resetButton)
+        m_resetButton->onClick.Add(*this, [this] { OpenResetPopup(); });
+    // The chooser's rows raise static events; only the tab on screen equips.
+    const auto shown = [this] { return GetObject().activeInHierarchy(); };
+    ItemSelectCard::onEquipButtonClicked.Add(*this,
+                                             [this, shown](const std::string& instanceId)
+                                             {
+                                                 if (shown())
+                                                     EquipItem(instanceId);
+                                             });
+    ItemSelectCard::onReplaceButtonClicked.Add(*this,
+                                               [this, shown](const std::string& instanceId)
+                                               {
+                                                   if (shown())
+                                                       ReplaceItem(instanceId);
+                                               });
+    AUIPopup::onPopupClosed.Add(*this, [this](AUIPopup& popup) { OnPopupClosed(popup); });
 }
 
 void HeroEquipmentPanel::OpenStatsPopup()
@@ -479,6 +539,258 @@ void HeroEquipmentPanel::OnFrame()
     m_levelUpRequestTimer -= GetEngine().time().deltaTime;
     if (m_levelUpRequestTimer < 0.0f)
         RequestLevelUp(true);
+}
+
+void HeroEquipmentPanel::FindBestInSlotItems()
+{
+    m_bestItems = {};
+    const CatalogManager* catalog = CatalogManager::Instance();
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    if (!catalog || !profile || !OwnedHero(m_idCharacter))
+        return;
+    const auto record = catalog->characterCatalog.find(m_idCharacter);
+    if (record == catalog->characterCatalog.end())
+        return;
+    m_bestItems =
+        BestItemSearch::FindBestInSlotItems(*catalog, *profile, m_idCharacter, record->second.classType);
+}
+
+void HeroEquipmentPanel::InitItems()
+{
+    const PlayerCharacter* hero = OwnedHero(m_idCharacter);
+    for (std::size_t slot = 0; slot < m_itemCardList.size() && slot < 6; ++slot)
+    {
+        ItemCard* card = m_itemCardList[slot].Get();
+        if (!card)
+            continue;
+        card->InitItemGraphics(hero ? WornItem(*hero, static_cast<CatalogItem::Type>(slot)) : std::string());
+        RefreshEquipmentBtn(static_cast<CatalogItem::Type>(slot));
+    }
+}
+
+void HeroEquipmentPanel::RefreshEquipmentBtn(CatalogItem::Type slot)
+{
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= m_itemCardList.size() || !m_itemCardList[index] || !m_itemCardList[index]->pushButton)
+        return;
+    PushButton& button = *m_itemCardList[index]->pushButton;
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    bool better = false;
+    if (profile && index < m_bestItems.size() && !m_bestItems[index].empty())
+    {
+        const auto best = profile->equipmentInventory.find(m_bestItems[index].front());
+        better =
+            best != profile->equipmentInventory.end() && best->second.equipedCharacterID != m_idCharacter;
+    }
+    if (better)
+        button.ShowNotification(0);
+    else
+        button.HideNotification();
+}
+
+void HeroEquipmentPanel::OnClickEquipmentBtn(CatalogItem::Type slot)
+{
+    const PlayerCharacter* hero = OwnedHero(m_idCharacter);
+    AUIManager* manager = UIManager();
+    if (!hero || !manager)
+        return;
+    // Levels waiting to be sent go first, so that the popup's answers meet the server's hero.
+    RequestLevelUp(true);
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    std::string worn = WornItem(*hero, slot);
+    // A slot naming an item the account no longer holds is an empty slot.
+    if (profile && profile->equipmentInventory.find(worn) == profile->equipmentInventory.end())
+        worn.clear();
+    if (worn.empty())
+    {
+        if (ItemSelectPopup* chooser = m_itemSelectPopup.Get())
+        {
+            manager->OpenPopup(*chooser);
+            chooser->Init(m_idCharacter, std::string(), slot);
+        }
+        return;
+    }
+    if (ItemShowPopup* popup = m_itemShowPopup.Get())
+    {
+        manager->OpenPopup(*popup);
+        popup->Init(worn, ItemShowPopup::ItemShowState::Options, m_idCharacter);
+    }
+}
+
+void HeroEquipmentPanel::OnPopupClosed(const AUIPopup& popup)
+{
+    const bool ours = &popup == m_itemSelectPopup.Get() || &popup == m_itemShowPopup.Get();
+    if (ours && GetObject().activeInHierarchy())
+        ReturnFromPopup();
+}
+
+void HeroEquipmentPanel::ReturnFromPopup()
+{
+    FindBestInSlotItems();
+    InitCharacterStats();
+    InitItems();
+}
+
+void HeroEquipmentPanel::EquipItem(const std::string& instanceId)
+{
+    const CatalogItem::Type slot = ItemSlot(instanceId);
+    if (slot == CatalogItem::Type::None)
+    {
+        Log::Error(kEquipmentFailed);
+        return;
+    }
+    if (AUIManager* manager = UIManager())
+        manager->OpenProcessingPopup(kConnectingMessage);
+    SendEquipment(m_idCharacter, {{slot, instanceId}}, true);
+}
+
+void HeroEquipmentPanel::ReplaceItem(const std::string& instanceId)
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    const auto item = profile ? profile->equipmentInventory.find(instanceId)
+                              : decltype(profile->equipmentInventory.end())();
+    if (!profile || item == profile->equipmentInventory.end() || item->second.equipedCharacterID.empty())
+    {
+        EquipItem(instanceId);
+        return;
+    }
+    if (AUIManager* manager = UIManager())
+        manager->OpenProcessingPopup(kConnectingMessage);
+    const CatalogItem::Type slot = ItemSlot(instanceId);
+    Ref<HeroEquipmentPanel> self(this);
+    PlayerProfileBackend::UpdateEquipment(
+        item->second.equipedCharacterID, {{slot, std::string()}},
+        [self, slot, instanceId](bool success)
+        {
+            HeroEquipmentPanel* panel = self.Get();
+            if (!panel)
+                return;
+            if (success)
+            {
+                panel->SendEquipment(panel->m_idCharacter, {{slot, instanceId}}, true);
+                return;
+            }
+            Log::Error(kEquipmentFailed);
+            if (AUIManager* manager = panel->UIManager())
+                manager->CloseProcessingPopup();
+        });
+}
+
+void HeroEquipmentPanel::AutoEquip()
+{
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    if (!profile || !OwnedHero(m_idCharacter))
+        return;
+    FindBestInSlotItems();
+    PlayerProfileManager::EquipmentPairs changes;
+    for (const CatalogItem::Type slot : kAutoEquipOrder)
+    {
+        const std::vector<std::string>& ranked = m_bestItems[static_cast<std::size_t>(slot)];
+        if (ranked.empty())
+            continue;
+        const auto best = profile->equipmentInventory.find(ranked.front());
+        if (best != profile->equipmentInventory.end() && best->second.equipedCharacterID != m_idCharacter)
+            changes.emplace_back(slot, ranked.front());
+    }
+    if (changes.empty())
+        return;
+    if (AUIManager* manager = UIManager())
+        manager->OpenProcessingPopup(kConnectingMessage);
+    SendEquipment(m_idCharacter, changes, false);
+}
+
+void HeroEquipmentPanel::RemoveAllEquipments()
+{
+    if (!OwnedHero(m_idCharacter))
+        return;
+    if (AUIManager* manager = UIManager())
+        manager->OpenProcessingPopup(kConnectingMessage);
+    SendRemoveEquipments();
+}
+
+void HeroEquipmentPanel::SendRemoveEquipments()
+{
+    Ref<HeroEquipmentPanel> self(this);
+    PlayerProfileBackend::RemoveEquipments(m_idCharacter,
+                                           [self](bool)
+                                           {
+                                               if (HeroEquipmentPanel* panel = self.Get())
+                                                   panel->OnEquipmentAnswered();
+                                           });
+}
+
+void HeroEquipmentPanel::SendEquipment(const std::string& heroId,
+                                       const PlayerProfileManager::EquipmentPairs& pairs, bool logFailure)
+{
+    Ref<HeroEquipmentPanel> self(this);
+    PlayerProfileBackend::UpdateEquipment(heroId, pairs,
+                                          [self, logFailure](bool success)
+                                          {
+                                              HeroEquipmentPanel* panel = self.Get();
+                                              if (!panel)
+                                                  return;
+                                              if (!success && logFailure)
+                                              {
+                                                  Log::Error(kEquipmentFailed);
+                                                  if (AUIManager* manager = panel->UIManager())
+                                                      manager->CloseProcessingPopup();
+                                                  return;
+                                              }
+                                              panel->OnEquipmentAnswered();
+                                          });
+}
+
+void HeroEquipmentPanel::OnEquipmentAnswered()
+{
+    if (AUIManager* manager = UIManager())
+        manager->CloseProcessingPopup();
+    FindBestInSlotItems();
+    InitCharacterStats();
+    InitItems();
+    if (PlayerProfileManager* profile = PlayerProfileManager::Instance())
+        profile->UpdateItemList();
+}
+
+void HeroEquipmentPanel::OpenResetPopup()
+{
+    ConfirmResetHeroPopup* popup = m_confirmResetHeroPopup.Get();
+    AUIManager* manager = UIManager();
+    if (!popup || !manager || !OwnedHero(m_idCharacter))
+        return;
+    RequestLevelUp(true);
+    manager->OpenPopup(*popup);
+    popup->onConfirm.Add(*this, [this] { ConfirmReset(); });
+}
+
+void HeroEquipmentPanel::ConfirmReset()
+{
+    if (!OwnedHero(m_idCharacter))
+        return;
+    if (AUIManager* manager = UIManager())
+        manager->OpenProcessingPopup(kConnectingMessage);
+    Ref<HeroEquipmentPanel> self(this);
+    PlayerProfileBackend::ResetCharacter(m_idCharacter,
+                                         [self](bool success)
+                                         {
+                                             if (HeroEquipmentPanel* panel = self.Get())
+                                                 panel->OnResetAnswered(success);
+                                         });
+}
+
+void HeroEquipmentPanel::OnResetAnswered(bool success)
+{
+    if (!success)
+    {
+        // A refused reset (the "HC" price not covered) keeps the hero as it was, items included.
+        if (AUIManager* manager = UIManager())
+            manager->CloseProcessingPopup();
+        InitCharacterStats();
+        InitItems();
+        return;
+    }
+    if (PlayerProfileManager* profile = PlayerProfileManager::Instance())
+        profile->UpdateCharacterLists();
+    SendRemoveEquipments();
 }
 
 } // namespace ostrel

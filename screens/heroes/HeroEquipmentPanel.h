@@ -1,7 +1,8 @@
 // The hero panel's equipment tab: the hero's header (name, title, rarity, faction, class, spells),
 // its power and stats, and the level-up: one level at a time gathered into one server request
-// after a quiet second, several levels at once, and the gate level through a confirmation. The
-// equipment slots sit in `m_equipmentSlotsRoot`.
+// after a quiet second, several levels at once, and the gate level through a confirmation. Below
+// them the hero's six equipment slots: equip, replace and remove items, the best items proposed
+// and worn with one button, and the hero's reset.
 #pragma once
 
 #include "engine/audio/AudioSource.h"
@@ -10,15 +11,24 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "framework/AUIPopup.h"
 #include "framework/PushButton.h"
+#include "progression/PlayerProfileManager.h"
+#include "progression/rules/CatalogItem.h"
 #include "progression/rules/OstrelHelper.h"
 #include "screens/heroes/AMoneyTopBar.h"
+#include "screens/heroes/BestItemSearch.h"
+#include "screens/heroes/ConfirmResetHeroPopup.h"
 #include "screens/heroes/HeroSubPanel.h"
+#include "screens/heroes/ItemCard.h"
+#include "screens/heroes/ItemSelectPopup.h"
+#include "screens/heroes/ItemShowPopup.h"
 #include "screens/heroes/Tooltip.h"
 #include "staging/HeroPreview.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ostrel
 {
@@ -75,14 +85,22 @@ public:
     Ref<PushButton> m_levelUPMaxBtn;
     // The price of the several levels against the balance.
     Ref<Text> m_levelUPMaxBtnText;
-    // The hero's reset, shown from level 2 on; empty until the equipment half places it.
+    // The hero's reset, shown from level 2 on.
     Ref<PushButton> m_resetButton;
     // Opens the hero's stat list.
     Ref<PushButton> m_statsInfoButton;
-    // Where the equipment slots go; the level-up half leaves it to them.
+    // Where the six slot cards stand.
     Ref<Object> m_equipmentSlotsRoot;
     // The confirmation of the gate level; empty: the step button does nothing.
     Ref<LevelUpConfirmPopup> m_levelUpConfirmPopup;
+    // The six slots' cards; the index is the slot type (Weapon to Artifact).
+    std::vector<Ref<ItemCard>> m_itemCardList;
+    Ref<PushButton> m_removeEquipBtn;
+    Ref<PushButton> m_autoEquipBtn;
+    // What the slots and the reset button open; an empty one: that tap does nothing.
+    Ref<ConfirmResetHeroPopup> m_confirmResetHeroPopup;
+    Ref<ItemSelectPopup> m_itemSelectPopup;
+    Ref<ItemShowPopup> m_itemShowPopup;
     // The scene's money bar; empty: its null twin stands in.
     Ref<AMoneyTopBar> m_moneyTopBar;
     // Not owned; must outlive the tab. Null: names only, no pictures.
@@ -103,6 +121,34 @@ public:
     void OnIncreaseCharacterLevelDone(bool success);
     // Redraws the power, level, stats, prices and buttons from the mirror.
     void InitCharacterStats();
+
+    // The chooser's Equip: puts owned item `instanceId` in its slot on the shown hero. A refusal
+    // logs "Equipment Failed" and leaves the slots as they were.
+    void EquipItem(const std::string& instanceId);
+    // The chooser's Replace: takes `instanceId` off the hero wearing it, then equips it here. A
+    // refused first step leaves both heroes as they were.
+    void ReplaceItem(const std::string& instanceId);
+    // Ranks the items the shown hero could wear in the weapon, head, body and feet slots.
+    void FindBestInSlotItems();
+    // Draws the six slots from the mirror and the badges of the ranked slots.
+    void InitItems();
+    // The badge of ranked slot `slot`: shown while a better item than the worn one is free.
+    void RefreshEquipmentBtn(CatalogItem::Type slot);
+    // A slot's tap: the chooser for an empty slot, the item's options for a filled one.
+    void OnClickEquipmentBtn(CatalogItem::Type slot);
+    // After the chooser or the item popup closed: ranking, stats and slots again.
+    void ReturnFromPopup();
+    // Wears the first ranked item of each ranked slot that the hero does not wear yet, in one
+    // write; nothing to change sends nothing.
+    void AutoEquip();
+    // Takes every item off the shown hero.
+    void RemoveAllEquipments();
+    // Opens the reset question, sending a waiting level batch first.
+    void OpenResetPopup();
+    // The reset question's confirm: the server resets the hero and, once it did, the hero's
+    // equipment is taken off; the busy indicator stays until both answered.
+    void ConfirmReset();
+    const BestItemSearch::Ranked& bestItems() const { return m_bestItems; }
 
     // The confirmation's confirm: sends the gate level `level` + 1 for `heroId`.
     void ConfirmStepLevelUp(const std::string& heroId, int level);
@@ -142,6 +188,13 @@ protected:
 
 private:
     void OpenStatsPopup();
+    void SendEquipment(const std::string& heroId, const PlayerProfileManager::EquipmentPairs& pairs,
+                       bool logFailure);
+    // Closes the busy indicator and redraws after an equipment write or a reset.
+    void OnEquipmentAnswered();
+    void OnResetAnswered(bool success);
+    void SendRemoveEquipments();
+    void OnPopupClosed(const AUIPopup& popup);
     // A batch: the hero's level when its first level was raised, and the "SC" its taps took
     // from the shown balance (the several-levels button takes none).
     struct PendingBatch
@@ -183,6 +236,7 @@ private:
     EventToken m_levelUpStepToken = 0;
     EventToken m_nextToken = 0;
     EventToken m_prevToken = 0;
+    BestItemSearch::Ranked m_bestItems;
 };
 
 } // namespace ostrel

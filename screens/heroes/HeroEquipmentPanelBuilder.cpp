@@ -13,6 +13,8 @@
 #include "screens/heroes/CardArt.h"
 #include "screens/heroes/HeroEquipmentPanel.h"
 #include "screens/heroes/HeroTabStand.h"
+#include "screens/heroes/ItemCard.h"
+#include "screens/heroes/ItemCardBuilder.h"
 #include "screens/heroes/LevelUpConfirmPopup.h"
 #include "screens/heroes/TooltipBuilder.h"
 
@@ -32,6 +34,9 @@ constexpr const char* kPowerTerm = "POWER";
 constexpr const char* kConfirmTitleTerm = "LEVEL_UP_CONFIRM_TITLE";
 constexpr const char* kConfirmTerm = "LEVEL_UP_CONFIRM";
 constexpr const char* kEffectTemplate = "fx_hero_level_up";
+constexpr const char* kResetTerm = "HERO_RESET";
+constexpr const char* kAutoEquipTerm = "HERO_AUTO_EQUIP";
+constexpr const char* kRemoveAllTerm = "HERO_REMOVE_EQUIPMENT";
 
 // Canvas units from the tab area's centre (the whole screen), y up: the header between the tab
 // bar and the model, the spells beside the power line, the stats, the level-up, then the
@@ -64,6 +69,16 @@ constexpr float kMaxCostY = -226.0f;
 constexpr Vec2 kCostSize{220.0f, 30.0f};
 constexpr Vec2 kSlotsSize{520.0f, 140.0f};
 constexpr float kSlotsY = -318.0f;
+// The six slot cards, shrunk to fit one row, and their badges; the reset under the faction icon
+// as the stat list is under the class icon; auto-equip and remove beside the back button.
+constexpr float kSlotScale = 0.7f;
+constexpr float kSlotStep = 86.0f;
+constexpr Vec2 kBadgeSize{26.0f, 26.0f};
+constexpr Vec2 kBadgePosition{50.0f, 70.0f};
+constexpr Vec2 kSlotButtonSize{150.0f, 60.0f};
+constexpr float kSlotButtonX = 188.0f;
+constexpr float kSlotButtonY = -430.0f;
+constexpr Color kBadge = Color::FromRgb(0xE04040);
 // The level-up button takes quick taps: the batch gathers them.
 constexpr float kLevelUpClickDelay = 0.1f;
 // Seconds of game time the level-up effect lasts.
@@ -72,6 +87,33 @@ constexpr float kEffectDuration = 1.2f;
 constexpr Color kGold = Color::FromRgb(0xF2C94C);
 constexpr Color kEssence = Color::FromRgb(0xC070F0);
 constexpr Color kWarning = Color::FromRgb(0xF08050);
+
+// The six slot cards in a row, each a button with a badge.
+void AddSlots(HeroEquipmentPanel& tab, const GameAssets& assets)
+{
+    Object& root = *tab.m_equipmentSlotsRoot;
+    for (int slot = 0; slot < 6; ++slot)
+    {
+        ItemCard& card = ItemCardBuilder::Build(root, "EquipmentSlot" + std::to_string(slot), assets,
+                                                {(static_cast<float>(slot) - 2.5f) * kSlotStep, 0.0f});
+        card.GetObject().GetComponent<RectTransform>()->SetLocalScale({kSlotScale, kSlotScale});
+        Object& badge =
+            UiBuilder::AddImage(card.GetObject(), "Badge", kBadgeSize, kBadgePosition, kBadge).GetObject();
+        badge.GetComponent<UiImage>()->sprite.texture = "ui/circle";
+        badge.SetActive(false);
+        card.pushButton->m_useNotification = true;
+        card.pushButton->m_notificationParent = &badge;
+        card.InitItemGraphics(std::string());
+        tab.m_itemCardList.emplace_back(&card);
+    }
+}
+
+PushButton& AddSmallButton(Object& tab, const std::string& name, const char* term, Vec2 position, Vec2 size)
+{
+    PushButton& button = UiBuilder::AddButton(tab, name, term, position);
+    button.GetObject().GetComponent<RectTransform>()->sizeDelta = size;
+    return button;
+}
 
 // A box that takes touches (a tooltip's trigger) with a label line and a value line.
 Text& AddStat(Object& tab, const std::string& name, const char* labelTerm, float x, TooltipView& view,
@@ -237,6 +279,13 @@ HeroEquipmentPanel& HeroEquipmentPanelBuilder::Build(Object& tabArea, const Game
 
     tab.m_equipmentSlotsRoot = &UiFactory::CreateNode(tabObject, "EquipmentSlots", kSlotsSize).GetObject();
     tab.m_equipmentSlotsRoot->GetComponent<RectTransform>()->anchoredPosition = {0.0f, kSlotsY};
+    AddSlots(tab, assets);
+    tab.m_resetButton =
+        &AddSmallButton(tabObject, "ResetHero", kResetTerm, {-kHeaderIconX, kStatsInfoY}, kStatsInfoSize);
+    tab.m_autoEquipBtn = &AddSmallButton(tabObject, "AutoEquip", kAutoEquipTerm,
+                                         {-kSlotButtonX, kSlotButtonY}, kSlotButtonSize);
+    tab.m_removeEquipBtn = &AddSmallButton(tabObject, "RemoveEquipment", kRemoveAllTerm,
+                                           {kSlotButtonX, kSlotButtonY}, kSlotButtonSize);
     tab.m_activeSpellTooltip = &TooltipBuilder::AddTrigger(tab.m_spellButton->GetObject(), tooltips);
     tab.m_passiveSpellTooltip = &TooltipBuilder::AddTrigger(tab.m_passiveButton->GetObject(), tooltips);
     // The bubble draws over everything the tab built.

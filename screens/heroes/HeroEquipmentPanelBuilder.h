@@ -1,6 +1,7 @@
 // Builds the hero panel's equipment tab: the hero's header around its model, the spell buttons,
-// the power and four stats with their tooltips, the level-up prices and buttons, and the place
-// the equipment slots fill; with its gate-level confirmation popup.
+// the power and four stats with their tooltips, the level-up prices and buttons, the six slot
+// cards with their badges, and the reset, auto-equip and remove buttons; with its gate-level
+// confirmation popup.
 #pragma once
 
 namespace ostrel

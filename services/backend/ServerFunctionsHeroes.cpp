@@ -16,7 +16,6 @@ namespace
 
 using Json = nlohmann::json;
 
-constexpr std::int64_t kResetPriceHC = 50;
 constexpr std::size_t kMaxItemsPerUpgrade = 200;
 
 struct OwnedHero
@@ -140,7 +139,7 @@ Json ResetCharacter(ServerFunctionContext& context)
     const OwnedHero hero = FindHero(context, characterId, nullptr);
     if (hero.level <= 1)
         BackendRefusal::Refuse("the hero is already at level 1");
-    context.account.AddBalance("HC", -kResetPriceHC);
+    context.account.AddBalance("HC", -OstrelHelper::kHeroResetPriceHC);
     // The reset gives back what the levels cost, so a player may spend them on another hero.
     const OstrelHelper::LevelUpCost refund =
         OstrelHelper::GetTotalLevelUpCost(1, hero.level, LevelUpSettings(context));
