@@ -39,6 +39,7 @@
 #include "screens/heroes/HeroEquipmentPanel.h"
 #include "screens/heroes/HeroPanel.h"
 #include "screens/heroes/HeroesPanel.h"
+#include "screens/heroes/ItemShowPopup.h"
 #include "screens/heroes/LevelUpConfirmPopup.h"
 #include "screens/heroes/RewardClaimPopup.h"
 #include "tests/screens/heroes/ScopedLocale.h"
@@ -241,8 +242,8 @@ public:
              [this] { return BuyStarterPack(); },
              {&typeid(ShopPanel), &typeid(RewardClaimPopup)}},
             {"vault", [this] { return OpenVault(); }, {&typeid(VaultPanel), nullptr}},
-            {"vault-pack-cards", [this] { return OpenFreePack(); }, {&typeid(VaultPanel), nullptr}},
-            {"vault-pack-collected", [this] { return CollectPack(); }, {&typeid(VaultPanel), nullptr}},
+            {"vault-item-pack-cards", [this] { return OpenFreePack(); }, {&typeid(VaultPanel), nullptr}},
+            {"vault-item-pack-collected", [this] { return CollectPack(); }, {&typeid(VaultPanel), nullptr}},
             {"hub-again",
              [this] { return Tap("CampaignTab", [this] { return InHub(); }); },
              {&typeid(CampaignPanel), nullptr}},
@@ -258,6 +259,14 @@ public:
              [this] { return Tap("LevelUpStep", [this] { return PopupIs<LevelUpConfirmPopup>(); }); },
              {&typeid(HeroPanel), &typeid(LevelUpConfirmPopup)}},
             {"hero-past-the-gate", [this] { return ConfirmStep(); }, {&typeid(HeroPanel), nullptr}},
+            {"auto-equipped", [this] { return AutoEquip(); }, {&typeid(HeroPanel), nullptr}},
+            {"item-popup", [this] { return OpenWornItem(); }, {&typeid(HeroPanel), &typeid(ItemShowPopup)}},
+            {"item-upgrade-picked",
+             [this] { return PickScrap(); },
+             {&typeid(HeroPanel), &typeid(ItemShowPopup)}},
+            {"item-upgraded",
+             [this] { return ConfirmUpgrade(); },
+             {&typeid(HeroPanel), &typeid(ItemShowPopup)}},
             {"ascension-tab", [this] { return OpenAscension(); }, {&typeid(HeroPanel), nullptr}},
             {"ascension-popup",
              [this] { return Tap("Ascend", [this] { return PopupIs<AscensionConfirmPopup>(); }); },
@@ -500,9 +509,72 @@ private:
                    " SC and " + std::to_string(Balance("HE")) + " HE";
         return {};
     }
+    // The worn items' backend ids, in slot order (empty for a free slot).
+    std::vector<std::string> WornItems() const
+    {
+        const PlayerCharacter& hero = *Hero(kLevelledHero);
+        return {hero.weaponItemID, hero.headItemID, hero.chestItemID,
+                hero.feetItemID,   hero.ringItemID, hero.artifactItemID};
+    }
+    const PlayerItem* Item(const std::string& backendId) const
+    {
+        const auto& items = profile().equipmentInventory;
+        const auto found = items.find(backendId);
+        return found == items.end() ? nullptr : &found->second;
+    }
+    std::string AutoEquip()
+    {
+        if (std::string error = Tap("AutoEquip"); !error.empty())
+            return error;
+        if (!Settled())
+            return "the auto-equip is not answered";
+        for (std::size_t slot = 0; slot < WornItems().size(); ++slot)
+            if (!WornItems()[slot].empty())
+            {
+                m_upgradedSlot = slot;
+                return {};
+            }
+        return std::string(kLevelledHero) + " wears nothing after the auto-equip";
+    }
+    // The first worn item's slot opens its popup.
+    std::string OpenWornItem()
+    {
+        return Tap("EquipmentSlot" + std::to_string(m_upgradedSlot),
+                   [this] { return PopupIs<ItemShowPopup>(); });
+    }
+    // The upgrade view, and its automatic pick of the items to melt into the worn one.
+    std::string PickScrap()
+    {
+        const ItemShowPopup& popup = *Find<ItemShowPopup>();
+        if (std::string error =
+                Tap("UpgradeItem",
+                    [&popup] { return popup.itemShowState() == ItemShowPopup::ItemShowState::Upgrading; });
+            !error.empty())
+            return error;
+        if (popup.scrapItemList().empty())
+            return "no item can be melted into the worn one";
+        if (std::string error = Tap("AutoSelectScrap", [&popup] { return popup.UpgradeExperience() > 0; });
+            !error.empty())
+            return error;
+        return {};
+    }
+    std::string ConfirmUpgrade()
+    {
+        const std::string item = WornItems()[m_upgradedSlot];
+        const int xp = Item(item)->xp;
+        const int level = Item(item)->level;
+        if (std::string error = Tap("ConfirmUpgrade"); !error.empty())
+            return error;
+        if (!Settled() || Item(item) == nullptr || (Item(item)->xp <= xp && Item(item)->level <= level))
+            return "the upgrade does not raise the worn item";
+        return {};
+    }
+
     // Back to the collection, the ascended hero's card and its ascension tab.
     std::string OpenAscension()
     {
+        if (std::string error = Tap("CloseItemPopup", [this] { return NoPopup(); }); !error.empty())
+            return error;
         if (std::string error = Tap("Back", [this] { return InPanel<HeroesPanel>(); }); !error.empty())
             return error;
         if (std::string error =
@@ -727,6 +799,7 @@ private:
     std::uint32_t m_now = kStartTime;
     std::unique_ptr<GameStart> m_game;
     Progress m_beforeRestart;
+    std::size_t m_upgradedSlot = 0;
 };
 
 } // namespace ostrel::playthrough
