@@ -667,28 +667,30 @@ private:
             return error;
         return Tap("VaultTab", [this] { return InPanel<VaultPanel>(); });
     }
-    // The first section whose pack is free to open: its button, the closed pack's touch, all its
-    // cards turned.
+    // The item pack the starter pack brought, free on its timer: its button, the closed pack's
+    // touch, all its cards turned.
     std::string OpenFreePack()
     {
         const VaultPanel& vault = *Find<VaultPanel>();
-        Read();
-        std::string open;
-        for (const char* section : {"HeroPacks", "ItemPacks"})
-            if (Canvas::FindNodeInputPoint(m_game->engine(), std::string(section) + "Open"))
-            {
-                open = std::string(section) + "Open";
-                break;
-            }
-        if (open.empty())
-            return "the vault holds no pack free to open";
-        if (std::string error = Tap(open, [&vault] { return Shows(vault.m_vaultPanelPreview.Get()); });
+        if (std::string error =
+                Tap("ItemPacksOpen", [&vault] { return Shows(vault.m_vaultPanelPreview.Get()); });
             !error.empty())
             return error;
         if (std::string error = Tap("VaultPanelPreview", [&vault] { return vault.listensToCards(); });
             !error.empty())
             return error;
-        return Tap("OpenAll", [&vault] { return Shows(vault.m_collectButton.Get()); });
+        if (vault.isCharacterPack())
+            return "the item pack's button opened a hero pack";
+        const auto turned = [&vault]
+        {
+            return Shows(vault.m_collectButton.Get()) &&
+                   std::none_of(vault.m_vaultRewards.begin(), vault.m_vaultRewards.end(),
+                                [](const Ref<VaultReward>& card) { return card && card->isTurning(); });
+        };
+        if (std::string error = Tap("OpenAll", turned); !error.empty())
+            return error;
+        Read();
+        return {};
     }
     std::string CollectPack()
     {
