@@ -133,6 +133,9 @@ struct Progress
     std::map<std::string, int> balances;
     // Hero id to level and ascension.
     std::map<std::string, std::pair<int, int>> heroes;
+    // Equipment instance id to its level and experience, and to its wearer.
+    std::map<std::string, std::pair<int, int>> items;
+    std::map<std::string, std::string> wearers;
     int world = 0;
     int level = 0;
     int tutoStepIndex = 0;
@@ -150,6 +153,9 @@ struct Progress
         out << ", heroes";
         for (const auto& [id, hero] : heroes)
             out << ' ' << id << ':' << hero.first << '+' << hero.second;
+        out << ", items";
+        for (const auto& [id, item] : items)
+            out << ' ' << id << ':' << item.first << '/' << item.second << '@' << wearers.at(id);
         return out.str();
     }
 };
@@ -284,7 +290,6 @@ public:
              {&typeid(CampaignPanel), nullptr}},
             {"restart-loading", [this] { return Restart(); }, {&typeid(LoadingPanel), nullptr}},
             {"restart-hub", [this] { return ResumeInHub(); }, {&typeid(CampaignPanel), nullptr}},
-
         };
         steps.insert(steps.end(), rest.begin(), rest.end());
         return steps;
@@ -754,6 +759,11 @@ private:
         for (const auto& owned : profile().sortedUnlockedCharacterList)
             if (const PlayerCharacter* hero = Hero(owned.id))
                 progress.heroes[owned.id] = {hero->level, hero->ascensionLevel};
+        for (const auto& [id, item] : profile().equipmentInventory)
+        {
+            progress.items[id] = {item.level, item.xp};
+            progress.wearers[id] = item.equipedCharacterID;
+        }
         progress.world = profile().currentWorld;
         progress.level = profile().currentLevel;
         progress.tutoStepIndex = profile().tutoStepIndex;
