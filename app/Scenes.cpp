@@ -63,7 +63,6 @@
 #include "screens/campaign/SmallPopupsBuilder.h"
 #include "screens/campaign/TopBars.h"
 #include "screens/campaign/TopBarsBuilder.h"
-#include "screens/campaign/TutoManager.h"
 #include "screens/campaign/VaultPanel.h"
 #include "screens/campaign/VaultPanelBuilder.h"
 #include "screens/campaign/WinPanel.h"
@@ -100,6 +99,12 @@
 #include "staging/BattlefieldBuilder.h"
 #include "staging/CombatStatsPopup.h"
 #include "staging/CombatStatsPopupBuilder.h"
+
+#include "engine/io/ContentFolder.h"
+#include "screens/campaign/TutoContent.h"
+#include "screens/campaign/TutoManager.h"
+#include "screens/campaign/TutoManagerBuilder.h"
+#include "staging/Grid.h"
 
 namespace ostrel
 {
@@ -211,6 +216,19 @@ void BuildShop(Object& ui, const GameAssets& assets, MainSceneUIManager& uiManag
         *slot = Ref<AShopPanel>(&shop, &shop);
 }
 
+// The tutorial over the built screens, whose controls its steps highlight; the grid asks it
+// whether a step blocks the player's touches.
+void BuildTutorial(Engine& engine, Object& ui)
+{
+    JsonProblems problems;
+    const TutoContent content = TutoContent::Load(ContentFolder::Path(), problems);
+    TutoManager& tutorial = TutoManagerBuilder::Build(engine, ui, content, problems);
+    for (const std::string& line : problems.Lines())
+        Log::Error("Tutorial content - " + line);
+    if (Grid* grid = engine.FindFirstOfType<Grid>(true))
+        grid->m_tutorial = &tutorial;
+}
+
 // The vault: a panel under the top bars, opened by the Vault tab, coming back from the showcase.
 void BuildVault(Object& ui, const GameAssets& assets, MainSceneUIManager& uiManager, TopBars& bars,
                 MoneyTopCanvas& money, MainMenuTopCanvas& mainMenu, CharacterShowcasePanel& showcase)
@@ -263,7 +281,6 @@ void BuildMainContent(Engine& engine, GameServices& services)
                                        services.datas(), services.fight(), &fightButton});
     engine.CreateObject("CatalogManager")->AddComponent<CatalogManager>();
     engine.CreateObject("PlayerProfileManager")->AddComponent<PlayerProfileManager>();
-    engine.CreateObject("TutoManager")->AddComponent<TutoManager>();
     engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
     // The sound service is there before any sound, with the saved volumes applied; a later
     // scene's copy gives way to the one kept across loads.
@@ -341,6 +358,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     uiManager->m_informationPopup = &information;
     uiManager->m_processingPopup = &ProcessingPopupBuilder::Build(ui);
     BuildShop(ui, services.assets(), *uiManager, {money, bars, mainMenu, hub.offerPopup, losePanel});
+    BuildTutorial(engine, ui);
 
     auto* manager = engine.CreateObject("MainSceneManager")->AddComponent<MainSceneManager>();
     manager->m_UIManager = uiManager;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "framework/RateMeAlertAdapter.h"
 #include "framework/SoundManager.h"
 
 #include <memory>
@@ -55,6 +56,7 @@ void MainSceneManager::OnStarted()
         else if (m_loadingPanelType)
             ui->OpenPanel(*m_loadingPanelType, true, false);
     }
+    RateMeAlertAdapter::HandOver(GetEngine());
     SetSceneReady();
 }
 

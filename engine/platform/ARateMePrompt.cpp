@@ -3,6 +3,7 @@
 #include "engine/io/Log.h"
 
 #include <string>
+#include <utility>
 
 namespace ostrel
 {
@@ -28,6 +29,23 @@ void LoggingRateMePrompt::GiveAnswer(Answer answer)
                        : answer == Answer::Neutral ? "neutral"
                                                    : "negative";
     Log::Debug(std::string("Rate-me prompt answer: ") + name);
+}
+
+void LoggingRateMePrompt::SetAlert(Alert alert)
+{
+    m_alert = std::move(alert);
+}
+
+void LoggingRateMePrompt::Prompt()
+{
+    if (!m_alert)
+    {
+        Log::Debug("Rate-me prompt: no alert to ask through");
+        return;
+    }
+    // The alert may replace itself while it runs.
+    const Alert alert = m_alert;
+    alert();
 }
 
 } // namespace ostrel

@@ -5,6 +5,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
 #include "framework/AUIManager.h"
+#include "framework/RateMeAlertAdapter.h"
 #include "framework/UiBuilder.h"
 #include "screens/campaign/RatingPopup.h"
 
@@ -50,6 +51,7 @@ RatingPopup& RatingPopupBuilder::Build(Object& canvas, GameDatas& datas)
     auto& popup = UiBuilder::AddPopup<RatingPopup>(canvas, "RatingPopup", "RATING_TITLE");
     Object& frame = popup.GetObject();
     popup.m_datas = &datas;
+    frame.AddComponent<RateMeAlertAdapter>();
     RectTransform& stars = UiFactory::CreateNode(frame, "Stars", {kStarStep * kStarCount, kStarSize.y});
     stars.anchoredPosition = {0.0f, kStarsY};
     popup.m_topLayout = &stars;

@@ -12,6 +12,7 @@
 #include "progression/PlayerProfileManager.h"
 #include "progression/online/BackendManager.h"
 #include "progression/online/PlayerProfileBackend.h"
+#include "screens/heroes/CharacterShowcasePanel.h"
 #include "screens/heroes/CharacterStatsPopup.h"
 #include "screens/heroes/ConfirmResetHeroPopup.h"
 #include "screens/heroes/HeroTabLook.h"
@@ -466,6 +467,8 @@ void HeroEquipmentPanel::OnCreated()
         m_prevToken = m_prevHeroBtn->onClick.Add(*this, [this] { InitPrevCharacter(); });
     if (m_statsInfoButton)
         m_statsInfoButton->onClick.Add(*this, [this] { OpenStatsPopup(); });
+    if (m_showcaseBtn)
+        m_showcaseBtn->onClick.Add(*this, [this] { OpenShowcase(); });
     for (std::size_t slot = 0; slot < m_itemCardList.size(); ++slot)
         if (ItemCard* card = m_itemCardList[slot].Get(); card && card->pushButton)
             card->pushButton->onClick.Add(*this, [this, slot]
@@ -497,6 +500,16 @@ void HeroEquipmentPanel::OpenStatsPopup()
 {
     if (AUIManager* manager = UIManager())
         manager->OpenPopup<CharacterStatsPopup>().Init(m_idCharacter);
+}
+
+void HeroEquipmentPanel::OpenShowcase()
+{
+    if (m_idCharacter.empty())
+        return;
+    RequestLevelUp(true);
+    if (AUIManager* manager = UIManager())
+        manager->OpenPanel<CharacterShowcasePanel>(true).Init(
+            {m_idCharacter}, CharacterShowcasePanel::PanelTypeToReturn::Hero, false);
 }
 
 void HeroEquipmentPanel::OnDestroyed()

@@ -89,6 +89,8 @@ public:
     Ref<PushButton> m_resetButton;
     // Opens the hero's stat list.
     Ref<PushButton> m_statsInfoButton;
+    // The hero standing in the tab: a tap shows it in the showcase, coming back here.
+    Ref<PushButton> m_showcaseBtn;
     // Where the six slot cards stand.
     Ref<Object> m_equipmentSlotsRoot;
     // The confirmation of the gate level; empty: the step button does nothing.
@@ -188,6 +190,7 @@ protected:
 
 private:
     void OpenStatsPopup();
+    void OpenShowcase();
     void SendEquipment(const std::string& heroId, const PlayerProfileManager::EquipmentPairs& pairs,
                        bool logFailure);
     // Closes the busy indicator and redraws after an equipment write or a reset.

@@ -55,6 +55,7 @@ constexpr float kDiamondX = -150.0f;
 constexpr Vec2 kArrowSize{56.0f, 90.0f};
 constexpr float kArrowX = 238.0f;
 constexpr float kArrowY = 150.0f;
+constexpr Vec2 kShowcaseArea{200.0f, 220.0f};
 constexpr Vec2 kSpellSize{84.0f, 84.0f};
 constexpr float kSpellX = 195.0f;
 constexpr float kSpellY = 22.0f;
@@ -232,6 +233,10 @@ HeroEquipmentPanel& HeroEquipmentPanelBuilder::Build(Object& tabArea, const Game
     for (PushButton* arrow : {tab.m_prevHeroBtn.Get(), tab.m_nextHeroBtn.Get()})
         arrow->GetObject().GetComponent<RectTransform>()->sizeDelta = kArrowSize;
 
+    // A clear hit area over the standing hero: nothing is drawn, a tap opens the showcase.
+    UiImage& hero =
+        UiBuilder::AddImage(tabObject, "ShowcaseHero", kShowcaseArea, {0.0f, kArrowY}, Color::Clear());
+    tab.m_showcaseBtn = hero.GetObject().AddComponent<PushButton>();
     tab.m_spellButton = &AddSpellButton(tabObject, "ActiveSpell", -kSpellX);
     tab.m_passiveButton = &AddSpellButton(tabObject, "PassiveSpell", kSpellX);
     Object& power = UiFactory::CreateNode(tabObject, "Power", {220.0f, 40.0f}).GetObject();

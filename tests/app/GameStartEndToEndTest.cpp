@@ -28,12 +28,15 @@
 #include "screens/campaign/CampaignPanel.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/LoadingPanel.h"
+#include "screens/campaign/PreGamePanel.h"
+#include "screens/campaign/TutoManager.h"
 #include "screens/heroes/CharacterStatsPopup.h"
 #include "screens/heroes/HeroPanel.h"
 #include "screens/heroes/HeroesPanel.h"
 #include "services/backend/BackendAdmin.h"
 #include "services/backend/BackendContent.h"
 #include "services/backend/ReceiptKey.h"
+#include "tests/screens/campaign/TutorialDone.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +290,19 @@ TEST_F(GameStartEndToEndTest, ANewPlayerConsentsTakesTheBetaAndTouchesIntoTheCam
         ASSERT_TRUE(game.player().ClickNode("TouchArea"));
         EXPECT_TRUE(game.InCampaignHub());
         EXPECT_FALSE(BackendManager::playerID().empty());
+
+        // The new account's tutorial leads to the first fight: only the start button takes a touch.
+        game.Read();
+        const TutoManager& tutorial = *TutoManager::Instance();
+        ASSERT_TRUE(tutorial.isTutoBlocking());
+        EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S1");
+        ASSERT_TRUE(game.player().ClickNode("Inventory"));
+        EXPECT_TRUE(game.InCampaignHub());
+        EXPECT_EQ(game.ui().activePopup(), nullptr) << "the veil took the touch";
+        ASSERT_TRUE(game.player().ClickNode("Start"));
+        ASSERT_TRUE(
+            game.AdvanceUntil([&] { return game.InPanel<PreGamePanel>() && tutorial.isTutoBlocking(); }));
+        EXPECT_EQ(tutorial.m_tutoInstruction->term(), "TUTO_P1_S2");
     }
     const GameDatas::SavedDatas saved = ReadSave(m_data.path());
     EXPECT_FALSE(saved.playerID.empty());
@@ -355,6 +371,8 @@ TEST_F(GameStartEndToEndTest, EveryScreenOfTheStartLeavesAPictureThatShowsIt)
             EXPECT_TRUE(HasInk(*shown, point(text), kTextBox, UiTheme::kBackdrop)) << text;
     }
     game.Read();
+    // The hub's own picture, with the tutorial that would cover it done.
+    ASSERT_TRUE(testing::MarkTutorialDone(game));
     ASSERT_TRUE(game.player().ClickNode("TouchArea"));
     ASSERT_TRUE(game.InCampaignHub());
     {

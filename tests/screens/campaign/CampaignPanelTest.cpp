@@ -117,6 +117,8 @@ TEST_F(CampaignPanelTest, TheQuestButtonOpensFromLevelElevenOn)
     HubGame game;
     ASSERT_TRUE(game.EnterHub());
     CampaignPanel& hub = game.hub();
+    // No store offer covers the button at the eleventh level.
+    game.profile().tutoStepIndex = CampaignPanel::kOfferTutoStepIndex;
     struct Case
     {
         int world;

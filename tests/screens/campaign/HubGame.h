@@ -26,6 +26,8 @@
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/IAPFocusPopup.h"
 #include "screens/campaign/LoadingPanel.h"
+#include "screens/campaign/TutoManager.h"
+#include "tests/screens/campaign/TutorialDone.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -91,23 +93,27 @@ public:
 
     explicit HubGame(std::unique_ptr<ARenderBackend> render = std::make_unique<NullRenderBackend>(Vec2{
                          540.0f, 960.0f}))
-        : m_run(PrepareStart(), std::move(render), std::make_unique<NullAudioBackend>(), {}),
-          m_player(m_run.engine(), m_run.input())
+        : HubGame(std::make_unique<TempDataDir>(), std::move(render))
     {
-        auto clock = std::make_unique<ManualUtcClock>(kStartTime);
-        m_clock = clock.get();
-        m_run.engine().SetUtcClock(std::move(clock));
-        m_player.SetNodeLocator([this](const std::string& name)
-                                { return Canvas::FindNodeInputPoint(m_run.engine(), name); });
     }
-    // A game drawn by the software renderer, for pictures; nothing (with the reason) without one.
-    static std::unique_ptr<HubGame> Pictured(std::string& error)
+    // A game on a data folder the caller keeps (it must outlive the game), so that a second game
+    // starts the same account again, as a restart does.
+    explicit HubGame([[maybe_unused]] const TempDataDir& folder,
+                     std::unique_ptr<ARenderBackend> render = std::make_unique<NullRenderBackend>(Vec2{
+                         540.0f, 960.0f}))
+        : HubGame(nullptr, std::move(render))
+    {
+    }
+    // A game drawn by the software renderer, for pictures, on `folder` when given; nothing (with
+    // the reason) without a renderer.
+    static std::unique_ptr<HubGame> Pictured(std::string& error, const TempDataDir* folder = nullptr)
     {
         std::unique_ptr<SdlOffscreenBackend> renderer = SdlOffscreenBackend::Create({540.0f, 960.0f}, error);
         if (!renderer)
             return nullptr;
         SdlOffscreenBackend* pictures = renderer.get();
-        auto game = std::make_unique<HubGame>(std::move(renderer));
+        auto game = folder ? std::make_unique<HubGame>(*folder, std::move(renderer))
+                           : std::make_unique<HubGame>(std::move(renderer));
         game->m_pictures = pictures;
         return game;
     }
@@ -165,8 +171,15 @@ public:
     }
     void Read() { m_player.AdvanceFrames(kReadingFrames); }
 
+    // Whether the hub starts the new account's tutorial; else the account has it done before the
+    // hub shows (most runs are about other screens, which its veil would cover).
+    bool followTutorial = false;
+
+    TutoManager& tutorial() const { return *TutoManager::Instance(); }
+
     // Up to the loading screen's "touch to start", answering the consent and first-run popups,
-    // with the stand-ins of the hub's later screens in place. False when it does not get there.
+    // with the stand-ins of the hub's later screens in place; the tutorial done unless it is
+    // followed. False when it does not get there.
     bool ReachTouchToStart()
     {
         if (!AdvanceUntil(
@@ -182,7 +195,7 @@ public:
             return false;
         Read();
         AttachStandIns();
-        return true;
+        return followTutorial || MarkTutorialDone(*this);
     }
     // The loading screen's touch; true when it shows the hub.
     bool TouchIntoHub() { return m_player.ClickNode("TouchArea") && InHub(); }
@@ -193,7 +206,11 @@ public:
             return false;
         if (prepare)
             prepare(profile());
-        return TouchIntoHub();
+        if (!TouchIntoHub())
+            return false;
+        // A run that saved its own phase index keeps it for the hub's choices at the touch; the
+        // tutorial is done after them.
+        return followTutorial || profile().tutoStepIndex == kTutorialDone || FinishTutorial(*this);
     }
     // Shows the hub again, as a return from another screen does.
     void ReopenHub() { ui().OpenPanel<CampaignPanel>(); }
@@ -213,6 +230,20 @@ public:
     }
 
 private:
+    // `ownFolder` is the folder of this game alone; none for a folder the caller keeps (it names
+    // the data folder until it goes).
+    HubGame(std::unique_ptr<TempDataDir> ownFolder, std::unique_ptr<ARenderBackend> render)
+        : m_data(std::move(ownFolder)),
+          m_run(PrepareStart(), std::move(render), std::make_unique<NullAudioBackend>(), {}),
+          m_player(m_run.engine(), m_run.input())
+    {
+        auto clock = std::make_unique<ManualUtcClock>(kStartTime);
+        m_clock = clock.get();
+        m_run.engine().SetUtcClock(std::move(clock));
+        m_player.SetNodeLocator([this](const std::string& name)
+                                { return Canvas::FindNodeInputPoint(m_run.engine(), name); });
+    }
+
     static CommandLine PrepareStart()
     {
         ForgetProcessState();
@@ -242,7 +273,7 @@ private:
         return found;
     }
 
-    TempDataDir m_data;
+    std::unique_ptr<TempDataDir> m_data;
     GameRun m_run;
     InputTestDriver m_player;
     ManualUtcClock* m_clock = nullptr;

@@ -25,6 +25,7 @@
 #include "screens/campaign/OptionsTopCanvas.h"
 #include "screens/campaign/PlayerInfoTopCanvas.h"
 #include "staging/GameManager.h"
+#include "tests/screens/campaign/TutorialDone.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -109,8 +110,8 @@ public:
     }
     void Settle() { m_player.AdvanceFrames(kSettleFrames); }
 
-    // Through the loading screen (and the first-run popups) into the hub, whose bars then show:
-    // money with the soft and hard currencies, player info and the tab bar on the Campaign tab.
+    // Through the loading screen (and the first-run popups) into the hub, the tutorial done, whose bars then
+    // show: money with the soft and hard currencies, player info and the tab bar on the Campaign tab.
     bool EnterHub()
     {
         if (!AdvanceUntil([&] { return Find<LoadingPanel>().initComplete(); }))
@@ -122,6 +123,8 @@ public:
                 m_player.ClickNode(firstRun);
                 Settle();
             }
+        if (!ostrel::testing::MarkTutorialDone(*this))
+            return false;
         if (!m_player.ClickNode("TouchArea") || dynamic_cast<CampaignPanel*>(ui().currentPanel()) == nullptr)
             return false;
         ui().GetTopCanvas<MoneyTopCanvas>().Init({CurrencyType::SC, CurrencyType::HC});

@@ -70,6 +70,19 @@ TEST_F(EquipmentTabTest, AnEmptySlotOpensTheChooserBestFirstAndEquipPutsTheItemO
     EXPECT_FALSE(Busy());
 }
 
+TEST_F(EquipmentTabTest, ATapOnTheStandingHeroShowsItInTheShowcaseAndBackComesHere)
+{
+    StartWith(0, {});
+    OpenHero("Brutos");
+    Tap("ShowcaseHero");
+    ASSERT_EQ(uiManager->currentPanel(), showcase);
+    EXPECT_EQ(showcase->idCharacter(), "Brutos");
+    uiManager->Back(false);
+    Settle();
+    EXPECT_EQ(uiManager->currentPanel(), heroPanel);
+    EXPECT_EQ(heroPanel->idCharacter(), "Brutos");
+}
+
 TEST_F(EquipmentTabTest, ReplaceTakesTheItemOffItsWearerFirstAndARefusalChangesNeither)
 {
     StartWith(0, {"Item:Sword_Epic:1"});
