@@ -31,9 +31,11 @@
 #include "screens/campaign/SettingsPopup.h"
 #include "screens/campaign/ShopCards.h"
 #include "screens/campaign/ShopPanel.h"
+#include "screens/campaign/TutoManager.h"
 #include "screens/campaign/VaultPanel.h"
 #include "screens/campaign/WinPanel.h"
 #include "screens/heroes/AscensionConfirmPopup.h"
+#include "screens/heroes/BenchCharacterCard.h"
 #include "screens/heroes/CharacterShowcasePanel.h"
 #include "screens/heroes/HeroAscensionPanel.h"
 #include "screens/heroes/HeroEquipmentPanel.h"
@@ -396,17 +398,27 @@ private:
         return {};
     }
 
-    // Each level of world one: team set-up, the fight, the win panel; its last win's new hero
-    // shown, and back from world two's team set-up to the hub.
+    // Each level of world one: team set-up, the fight, the win panel, the first level under the
+    // tutorial's first phase and the rest of the tutorial between the second level's team set-up
+    // and its fight; the last win's new hero shown, and back from world two's team set-up to the
+    // hub.
     void AddWorldOne(std::vector<Step>& steps)
     {
         for (int level = 1; level <= kWorldOneLevels; ++level)
         {
             const std::string prefix = "world1-level" + std::to_string(level) + "-";
+            // The instructions the tutorial shows over the button each step taps, if any.
+            const std::string setUpTerm = level == 1 ? "TUTO_P1_S1" : level == 2 ? "TUTO_P1_S3" : "";
+            const std::string fightTerm = level == 1 ? "TUTO_P1_S2" : level == 2 ? "TUTO_P4_S3" : "";
             steps.push_back({prefix + "set-up",
-                             [this, level] { return level == 1 ? OpenSetUp() : Next(); },
+                             [this, level, setUpTerm]
+                             { return level == 1 ? OpenSetUp(setUpTerm) : Next(setUpTerm); },
                              {&typeid(PreGamePanel), nullptr}});
-            steps.push_back({prefix + "fight", [this] { return Fight(); }, {&typeid(GamePanel), nullptr}});
+            if (level == 2)
+                AddTutorial(steps);
+            steps.push_back({prefix + "fight",
+                             [this, fightTerm] { return Fight(fightTerm); },
+                             {&typeid(GamePanel), nullptr}});
             steps.push_back({prefix + "win", [this] { return Win(); }, {&typeid(WinPanel), nullptr}});
         }
         steps.push_back({"world1-new-hero",
@@ -417,20 +429,119 @@ private:
                          {&typeid(PreGamePanel), nullptr}});
         steps.push_back({"world2-hub", [this] { return LeaveSetUp(); }, {&typeid(CampaignPanel), nullptr}});
     }
-    bool InSetUp() const { return InPanel<PreGamePanel>(); }
-    std::string OpenSetUp()
+    // The tutorial's phases after the first fight, as the veil and the hand lead: the hub, the free
+    // hero pack in the vault, a level-up in the collection, then a second hero placed on the grid
+    // in team set-up. The instruction each control is tapped under is checked first.
+    void AddTutorial(std::vector<Step>& steps)
     {
-        return Tap("Start", [this] { return InSetUp(); });
+        const std::vector<Step> tutorial = {
+            {"tutorial-hub",
+             [this] { return Tap("Back", [this] { return InHub(); }); },
+             {&typeid(CampaignPanel), nullptr}},
+            {"tutorial-vault",
+             [this]
+             { return FollowTutorial("TUTO_P2_S1", "VaultTab", [this] { return InPanel<VaultPanel>(); }); },
+             {&typeid(VaultPanel), nullptr}},
+            {"tutorial-hero-pack",
+             [this]
+             {
+                 const VaultPanel& vault = *Find<VaultPanel>();
+                 return FollowTutorial("TUTO_P2_S2", "HeroPacksOpen",
+                                       [&vault] { return Shows(vault.m_vaultPanelPreview.Get()); });
+             },
+             {&typeid(VaultPanel), nullptr}},
+            {"tutorial-hero-pack-cards",
+             [this] { return TurnPack("TUTO_P2_S3"); },
+             {&typeid(VaultPanel), nullptr}},
+            {"tutorial-hero-pack-collected",
+             [this] { return CollectPack(); },
+             {&typeid(VaultPanel), nullptr}},
+            {"tutorial-heroes",
+             [this]
+             { return FollowTutorial("TUTO_P3_S1", "HeroesTab", [this] { return InPanel<HeroesPanel>(); }); },
+             {&typeid(HeroesPanel), nullptr}},
+            {"tutorial-hero",
+             [this]
+             {
+                 return FollowTutorial("TUTO_P3_S2", std::string("HeroCard_") + kLevelledHero,
+                                       [this] { return InPanel<HeroPanel>(); });
+             },
+             {&typeid(HeroPanel), nullptr}},
+            {"tutorial-level-up", [this] { return TutorialLevelUp(); }, {&typeid(HeroPanel), nullptr}},
+            {"tutorial-back-to-the-hub", [this] { return BackToHub(); }, {&typeid(CampaignPanel), nullptr}},
+            {"tutorial-set-up",
+             [this] { return FollowTutorial("TUTO_P4_S1", "Start", [this] { return InSetUp(); }); },
+             {&typeid(PreGamePanel), nullptr}},
+            {"tutorial-squad-of-two", [this] { return PlaceNewcomer(); }, {&typeid(PreGamePanel), nullptr}},
+        };
+        steps.insert(steps.end(), tutorial.begin(), tutorial.end());
     }
-    std::string Fight()
+    const TutoManager& tutorial() const { return *TutoManager::Instance(); }
+    bool TutorialShows(const std::string& term) const
     {
-        if (std::string error = Tap("FightButton",
-                                    [this]
-                                    {
-                                        return InPanel<GamePanel>() &&
-                                               CombatManager::Instance()->GetCombatState() ==
-                                                   ACombatManager::CombatState::Fighting;
-                                    });
+        const TutoManager& shown = tutorial();
+        return shown.m_tutoParent->activeInHierarchy() && shown.m_tutoInstruction->term() == term;
+    }
+    // Waits for the tutorial's instruction `term`, then taps the control it points at.
+    std::string FollowTutorial(
+        const std::string& term, const std::string& node,
+        const std::function<bool()>& then = [] { return true; })
+    {
+        if (!Advance([&] { return TutorialShows(term); }))
+            return "the tutorial does not show " + term + "; it shows " +
+                   tutorial().m_tutoInstruction->term();
+        return Tap(node, then);
+    }
+    // Touches the closed pack the tutorial shows, then turns all its cards.
+    std::string TurnPack(const std::string& term)
+    {
+        const VaultPanel& vault = *Find<VaultPanel>();
+        if (std::string error = FollowTutorial(term, "Booster", [&vault] { return vault.listensToCards(); });
+            !error.empty())
+            return error;
+        return TurnCards();
+    }
+    std::string TutorialLevelUp()
+    {
+        const int level = Hero(kLevelledHero)->level;
+        if (std::string error = FollowTutorial("TUTO_P3_S3", "LevelUp"); !error.empty())
+            return error;
+        if (!Advance([this, level] { return Hero(kLevelledHero)->level > level; }) || !Settled())
+            return "the tutorial's level-up raises nothing";
+        return {};
+    }
+    // The hero the pack brought, waiting on team set-up's bench: its card's tap places it.
+    std::string PlaceNewcomer()
+    {
+        if (!Advance([this] { return TutorialShows("TUTO_P4_S2"); }))
+            return "the tutorial does not point at the bench";
+        std::string newcomer;
+        for (const Ref<BenchCharacterCard>& card : Find<PreGamePanel>()->benchCards())
+            if (card && card->draggingState() == BenchCharacterCard::DraggingState::Enabled)
+                newcomer = card->GetObject().name();
+        if (newcomer.empty())
+            return "no hero waits on the bench";
+        return Tap(newcomer, [this] { return TutorialShows("TUTO_P4_S3"); });
+    }
+    bool InSetUp() const { return InPanel<PreGamePanel>(); }
+    // Waits for the tutorial's instruction `term` unless it is empty, then taps `node`.
+    std::string TapUnder(const std::string& term, const std::string& node, const std::function<bool()>& then)
+    {
+        return term.empty() ? Tap(node, then) : FollowTutorial(term, node, then);
+    }
+    std::string OpenSetUp(const std::string& term)
+    {
+        return TapUnder(term, "Start", [this] { return InSetUp(); });
+    }
+    std::string Fight(const std::string& term = "")
+    {
+        if (std::string error = TapUnder(term, "FightButton",
+                                         [this]
+                                         {
+                                             return InPanel<GamePanel>() &&
+                                                    CombatManager::Instance()->GetCombatState() ==
+                                                        ACombatManager::CombatState::Fighting;
+                                         });
             !error.empty())
             return error;
         // Auto-play and double speed, chosen once, hold in every later fight.
@@ -463,9 +574,9 @@ private:
         }
         return "the fight is lost " + std::to_string(kFightAttempts) + " times";
     }
-    std::string Next()
+    std::string Next(const std::string& term)
     {
-        return Tap("Next", [this] { return InSetUp(); });
+        return TapUnder(term, "Next", [this] { return InSetUp(); });
     }
     std::string ShowNewHero()
     {
@@ -686,6 +797,12 @@ private:
             return error;
         if (vault.isCharacterPack())
             return "the item pack's button opened a hero pack";
+        return TurnCards();
+    }
+    // Open all on the pack's cards, up to every card turned and the collect button shown.
+    std::string TurnCards()
+    {
+        const VaultPanel& vault = *Find<VaultPanel>();
         const auto turned = [&vault]
         {
             return Shows(vault.m_collectButton.Get()) &&
@@ -779,9 +896,6 @@ private:
         Start();
         if (!Advance([this] { return LoadingTerm() == LoadingPanel::kTouchToStartTerm; }))
             return "the second start's loading stays at " + LoadingTerm() + " under " + Describe(Shown());
-        // An account still on the tutorial's first phase is asked about the beta at each start.
-        if (profile().tutoStepIndex == 0 && PopupIs<ConfirmBetaPopup>())
-            return Tap("Play", [this] { return NoPopup(); });
         return {};
     }
     std::string ResumeInHub()
@@ -789,6 +903,8 @@ private:
         if (std::string error = EnterHub(); !error.empty())
             return error;
         const Progress after = ReadProgress();
+        if (!tutorial().done() || tutorial().m_tutoParent->activeInHierarchy())
+            return "the tutorial starts again at phase " + std::to_string(tutorial().currentTutorialPhase());
         if (!(after == m_beforeRestart))
             return "before the restart: " + m_beforeRestart.Describe() + "\nafter it: " + after.Describe();
         return {};
