@@ -1,7 +1,8 @@
-// A new player's whole game, played on the real game headless against the backend stand-in with
-// injected touches only: a list of steps, each played from where the one before left the game and
-// naming the screen it must leave shown; the last one quits and starts the game again on the same
-// data folder. Shared by the playthrough test and its benchmark; header only, without gtest.
+// A new player's whole game (consent, the tutorial, world one, the shop, the vault, the heroes'
+// screens, offline earnings and settings), played on the real game headless against the backend
+// stand-in with injected touches only: a list of steps, each played from where the one before left
+// the game and naming the screen it must leave shown; the last ones quit and start the game again
+// on the same data folder. Shared by the playthrough test and its benchmark; header only.
 #pragma once
 
 #include "app/CommandLine.h"

@@ -57,7 +57,7 @@ protected:
     ~PlaythroughTest() override { Platform::UseStandIns(); }
 };
 
-TEST_F(PlaythroughTest, ANewPlayerPlaysWorldOneAndTheScreensAroundItAndARestartResumesIt)
+TEST_F(PlaythroughTest, ANewPlayerFollowsTheTutorialWinsWorldOneUsesEveryScreenAndARestartResumesIt)
 {
     std::string error;
     if (!SdlOffscreenBackend::Create(UiTheme::kScreenSize, error))
