@@ -50,6 +50,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,6 +76,9 @@ inline constexpr int kReadingFrames = 90;
 inline constexpr const char* kLevelledHero = "Kops";
 inline constexpr const char* kAscendedHero = "Brutos";
 inline constexpr int kGateLevel = 20;
+// The stand-in's draws, the same on every run: the tutorial's hero pack brings a hero the account
+// does not hold and leaves world one's last hero new.
+inline constexpr const char* kBackendSeed = "1";
 
 // One start of the game on the data folder of the environment, on a UTC clock set by hand (the
 // stand-in follows it), with a player's hands on it. Ending it quits the game, which saves.
@@ -183,11 +187,16 @@ public:
         Screen expected;
     };
 
-    explicit Playthrough(RenderFactory render) : m_render(std::move(render)) { Start(); }
+    explicit Playthrough(RenderFactory render) : m_render(std::move(render))
+    {
+        setenv("OSTRELFANE_BACKEND_SEED", kBackendSeed, 1);
+        Start();
+    }
     ~Playthrough()
     {
         m_game.reset();
         GameStart::ForgetProcessState();
+        unsetenv("OSTRELFANE_BACKEND_SEED");
     }
     Playthrough(const Playthrough&) = delete;
     Playthrough& operator=(const Playthrough&) = delete;
