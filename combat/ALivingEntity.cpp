@@ -321,7 +321,8 @@ void ALivingEntity::OnFrame()
         return;
     StepStateMachine();
     const float deltaTime = GetEngine().time().deltaTime;
-    UpdateAutoAttackSpells(deltaTime);
+    if (!m_autoAttackSpells.empty())
+        UpdateAutoAttackSpells(deltaTime);
     AttackCooldown(deltaTime);
     AttackCasting(deltaTime);
 }
@@ -623,6 +624,9 @@ void ALivingEntity::AttackCooldown(float deltaTime)
             {CrowdControlType::Stun, CrowdControlType::Disarm, CrowdControlType::Stasis}))
         return;
     m_currentAttackCooldown = std::max(m_currentAttackCooldown - deltaTime, 0.0f);
+    // The period reads every stat modification: only for a display that listens.
+    if (!onAttackCooldownUpdate.HasSubscriptions())
+        return;
     const float period = AttackPeriod();
     onAttackCooldownUpdate.Invoke(period > 0.0f ? 1.0f - m_currentAttackCooldown / period : 0.0f);
 }

@@ -206,10 +206,15 @@ void ASensibleEntity::OnFrame()
         return;
     const float deltaTime = GetEngine().time().deltaTime;
     UpdateCrowdControls(deltaTime);
-    UpdateStatsModifications(deltaTime);
-    UpdateDots(deltaTime);
-    UpdateBuffs(deltaTime);
-    UpdateMarks(deltaTime);
+    // Most fighters carry none of these most of the time; an empty list has nothing to update.
+    if (!m_allStatsModification.empty())
+        UpdateStatsModifications(deltaTime);
+    if (!m_dots.empty())
+        UpdateDots(deltaTime);
+    if (!m_buffs.empty())
+        UpdateBuffs(deltaTime);
+    if (!m_marks.empty())
+        UpdateMarks(deltaTime);
 }
 
 void ASensibleEntity::FreezeAnimation()

@@ -146,7 +146,11 @@ public:
     virtual void AddStatPermanently(const StatsModificationInfo& info, float value);
 
     void AddCrowdControl(std::shared_ptr<CrowdControl2> crowdControl);
-    bool HaveAtLeastCrowdControlOfType(std::initializer_list<CrowdControlType> types) const;
+    // Inline: asked several times a frame by every fighter, who mostly is under no control.
+    bool HaveAtLeastCrowdControlOfType(std::initializer_list<CrowdControlType> types) const
+    {
+        return !m_allCrowdControl.empty() && HasCrowdControlOfType(types);
+    }
 
     void ReceiveBuff(std::shared_ptr<Buff> buff);
     void StartBuff(std::shared_ptr<Buff> buff);
@@ -236,6 +240,7 @@ private:
     void SortStatsModifications();
     void PlaceVisual(const std::string& visualTemplate, VisualPosition position, VisualHandle& instance);
     void RemoveDot(std::shared_ptr<Dot> dot);
+    bool HasCrowdControlOfType(std::initializer_list<CrowdControlType> types) const;
     bool MarkWhoHolds(const Mark& mark, PassiveInfo::Who who, const ASensibleEntity& from) const;
 
     FightContext& m_fight;

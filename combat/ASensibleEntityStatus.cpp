@@ -232,7 +232,7 @@ void ASensibleEntity::AddStatPermanently(const StatsModificationInfo& info, floa
 
 // --- Crowd control --------------------------------------------------------------------------------
 
-bool ASensibleEntity::HaveAtLeastCrowdControlOfType(std::initializer_list<CrowdControlType> types) const
+bool ASensibleEntity::HasCrowdControlOfType(std::initializer_list<CrowdControlType> types) const
 {
     for (const auto& control : m_allCrowdControl)
         for (const CrowdControlType type : types)

@@ -79,10 +79,12 @@ void Projectile::OnFixedStep()
     Transform& transform = GetTransform();
     const float speed = m_launch.speed;
     Vec3 displacement;
+    Vec3 targetPivot;
     switch (m_launch.area.projectile.projectileType)
     {
     case ProjectileInfo::ProjectileType::Targeted:
-        displacement = TravelPath::Travel(m_travelingInfo, transform, TargetPivot(), true, speed,
+        targetPivot = TargetPivot();
+        displacement = TravelPath::Travel(m_travelingInfo, transform, targetPivot, true, speed,
                                           m_originalDistance, m_currentTraveledDistance, dt);
         break;
     case ProjectileInfo::ProjectileType::Fixed:
@@ -102,8 +104,11 @@ void Projectile::OnFixedStep()
         AreaCheckProjectile(displacement);
         if (m_complete)
             return;
+        // The hits may have moved anyone: a target's pivot is read again.
+        if (m_launch.area.projectile.projectileType == ProjectileInfo::ProjectileType::Targeted)
+            targetPivot = TargetPivot();
     }
-    CompleteCheck(transform.GetPosition() - displacement);
+    CompleteCheck(transform.GetPosition() - displacement, targetPivot);
 }
 
 bool Projectile::SetAside(const ASensibleEntity* entity) const
@@ -147,7 +152,7 @@ void Projectile::AreaCheckProjectile(Vec3 displacement)
                     remaining.end());
 }
 
-void Projectile::CompleteCheck(Vec3 previousPosition)
+void Projectile::CompleteCheck(Vec3 previousPosition, Vec3 targetPivot)
 {
     const ProjectileInfo::ProjectileType type = m_launch.area.projectile.projectileType;
     if (type != ProjectileInfo::ProjectileType::Targeted)
@@ -161,12 +166,11 @@ void Projectile::CompleteCheck(Vec3 previousPosition)
         return;
     }
     const Vec3 position = GetTransform().GetPosition();
-    const Vec3 pivot = TargetPivot();
-    const Vec3 toTarget = pivot - position;
+    const Vec3 toTarget = targetPivot - position;
     const float squared = toTarget.x * toTarget.x + toTarget.y * toTarget.y + toTarget.z * toTarget.z;
     if (squared > 3.0f)
         return;
-    if (squared <= 0.3f || Vec3::Dot(UnitOrZero(pivot - previousPosition), UnitOrZero(toTarget)) < 0.8f)
+    if (squared <= 0.3f || Vec3::Dot(UnitOrZero(targetPivot - previousPosition), UnitOrZero(toTarget)) < 0.8f)
         FinishInterpolation();
 }
 

@@ -52,7 +52,8 @@ protected:
 
 private:
     void AreaCheckProjectile(Vec3 displacement);
-    void CompleteCheck(Vec3 previousPosition);
+    // `targetPivot`: the target's pivot as read this step (a targeted flight only).
+    void CompleteCheck(Vec3 previousPosition, Vec3 targetPivot);
     void FinishInterpolation();
     void DestroyProjectile(bool keepTrails);
     Routine DestroyAfterTrails();

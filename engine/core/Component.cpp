@@ -6,16 +6,6 @@
 namespace ostrel
 {
 
-Transform& Component::GetTransform() const
-{
-    return m_object->transform();
-}
-
-Engine& Component::GetEngine() const
-{
-    return m_object->engine();
-}
-
 void Component::SetEnabled(bool enabled)
 {
     if (m_enabled == enabled)

@@ -21,9 +21,10 @@ public:
     Component() = default;
     ~Component() override = default;
 
+    // Inline: every fighter asks for these several times a frame.
     Object& GetObject() const { return *m_object; }
-    Transform& GetTransform() const;
-    Engine& GetEngine() const;
+    Transform& GetTransform() const { return *m_transform; }
+    Engine& GetEngine() const { return *m_engine; }
 
     bool IsEnabled() const { return m_enabled; }
     // A disabled component gets no frame hooks; enabling or disabling an active component sends
@@ -60,8 +61,20 @@ private:
     friend class Engine;
     friend class Object;
 
+    // The per-frame hooks the component's type declares; the engine calls only those.
+    enum FrameHook : std::uint8_t
+    {
+        kFixedStepHook = 1,
+        kFrameHook = 2,
+        kLateFrameHook = 4,
+        kEveryFrameHook = kFixedStepHook | kFrameHook | kLateFrameHook,
+    };
+
     Object* m_object = nullptr;
-    std::uint64_t m_sequence = 0; // creation order
+    Transform* m_transform = nullptr; // the object's
+    Engine* m_engine = nullptr;       // the object's
+    std::uint64_t m_sequence = 0;     // creation order
+    std::uint8_t m_frameHooks = kEveryFrameHook;
     int m_priority = 0;
     bool m_enabled = true;
     bool m_created = false;

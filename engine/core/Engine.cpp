@@ -99,7 +99,7 @@ Object* Engine::CreateObject(std::string name, Object* parent)
     m_objects.push_back(std::move(object));
     if (parent)
     {
-        created->m_parent = parent;
+        created->LinkParent(parent);
         created->m_scene = parent->m_scene;
         created->m_activeInHierarchy = parent->m_activeInHierarchy;
         parent->m_children.push_back(created);
@@ -290,6 +290,9 @@ void Engine::FreeDestroyed()
     m_componentsDirty = false;
     auto destroyed = [](const Component* component) { return component->IsDestroyed(); };
     std::erase_if(m_components, destroyed);
+    std::erase_if(m_fixedStepHooks, destroyed);
+    std::erase_if(m_frameHooks, destroyed);
+    std::erase_if(m_lateFrameHooks, destroyed);
     std::erase_if(m_newComponents, destroyed);
     std::erase_if(m_pendingStarts, destroyed);
     std::erase_if(m_buildComponents, destroyed);
@@ -410,6 +413,20 @@ void Engine::MergeNewComponents()
     std::stable_sort(added.begin(), added.end(), HookOrder);
     const auto middle = m_components.insert(m_components.end(), added.begin(), added.end());
     std::inplace_merge(m_components.begin(), middle, m_components.end(), HookOrder);
+    MergeHooks(m_fixedStepHooks, added, Component::kFixedStepHook);
+    MergeHooks(m_frameHooks, added, Component::kFrameHook);
+    MergeHooks(m_lateFrameHooks, added, Component::kLateFrameHook);
+}
+
+void Engine::MergeHooks(std::vector<Component*>& list, const std::vector<Component*>& added,
+                        std::uint8_t hook)
+{
+    const auto middle = static_cast<std::ptrdiff_t>(list.size());
+    for (Component* component : added)
+        if (component->m_frameHooks & hook)
+            list.push_back(component);
+    if (static_cast<std::ptrdiff_t>(list.size()) > middle)
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), HookOrder);
 }
 
 void Engine::RunFixedSteps()
@@ -426,10 +443,10 @@ void Engine::RunFixedSteps()
     {
         m_fixedAccumulator -= step;
         ++steps;
-        const std::size_t count = m_components.size();
+        const std::size_t count = m_fixedStepHooks.size();
         for (std::size_t i = 0; i < count; ++i)
         {
-            Component* component = m_components[i];
+            Component* component = m_fixedStepHooks[i];
             if (component->m_activated && component->m_started)
                 component->OnFixedStep();
         }
@@ -461,10 +478,10 @@ void Engine::RunPendingStarts()
 
 void Engine::RunFrameHooks()
 {
-    const std::size_t count = m_components.size();
+    const std::size_t count = m_frameHooks.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        Component* component = m_components[i];
+        Component* component = m_frameHooks[i];
         if (component->m_activated && component->m_started)
             component->OnFrame();
     }
@@ -472,10 +489,10 @@ void Engine::RunFrameHooks()
 
 void Engine::RunLateFrameHooks()
 {
-    const std::size_t count = m_components.size();
+    const std::size_t count = m_lateFrameHooks.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        Component* component = m_components[i];
+        Component* component = m_lateFrameHooks[i];
         if (component->m_activated && component->m_started)
             component->OnLateFrame();
     }

@@ -186,6 +186,9 @@ private:
     void RunLateFrameHooks();
     void FreeDestroyed();
     void MergeNewComponents();
+    // Merges the sorted `added` components that declare `hook` into `list`, keeping hook order.
+    static void MergeHooks(std::vector<Component*>& list, const std::vector<Component*>& added,
+                           std::uint8_t hook);
     void Resume(RoutineState& state);
 
     EngineSettings m_settings;
@@ -202,6 +205,11 @@ private:
     // Every component in hook order (priority, then creation); new ones wait in
     // m_newComponents until the next safe point so that iteration never sees a moving list.
     std::vector<Component*> m_components;
+    // The components of m_components whose type declares the hook, in the same order: most
+    // components have no per-frame hook, and a fight's frame walks only those that do.
+    std::vector<Component*> m_fixedStepHooks;
+    std::vector<Component*> m_frameHooks;
+    std::vector<Component*> m_lateFrameHooks;
     std::vector<Component*> m_newComponents;
     std::vector<Component*> m_pendingStarts;
     std::vector<Component*> m_buildComponents;

@@ -57,22 +57,12 @@ public:
         Compact();
     }
 
+    // Inline: many events are raised every frame with nobody listening (a fight without a
+    // display), and then nothing else runs.
     void Invoke(Args... args)
     {
-        ++m_raising;
-        // Entries added during the raise land past `count` and wait for the next raise; a deque
-        // keeps the running handler in place while others are appended.
-        const std::size_t count = m_entries.size();
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            auto& entry = m_entries[i];
-            if (IsCallable(entry))
-                entry.handler(args...);
-            else
-                m_stale = true;
-        }
-        --m_raising;
-        Compact();
+        if (!m_entries.empty())
+            Raise(args...);
     }
 
     // Raises the event once and drops every subscription first, for "do this when it happens".
@@ -94,6 +84,9 @@ public:
         return count;
     }
     bool Empty() const { return Count() == 0; }
+    // False only when a raise would call nobody without looking at a subscription, so a caller
+    // may skip working out the arguments.
+    bool HasSubscriptions() const { return !m_entries.empty(); }
 
 private:
     struct Entry
@@ -104,6 +97,24 @@ private:
         bool owned;
         bool live;
     };
+
+    void Raise(const Args&... args)
+    {
+        ++m_raising;
+        // Entries added during the raise land past `count` and wait for the next raise; a deque
+        // keeps the running handler in place while others are appended.
+        const std::size_t count = m_entries.size();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            auto& entry = m_entries[i];
+            if (IsCallable(entry))
+                entry.handler(args...);
+            else
+                m_stale = true;
+        }
+        --m_raising;
+        Compact();
+    }
 
     static bool IsCallable(const Entry& entry)
     {

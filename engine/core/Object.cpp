@@ -95,7 +95,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
     const Vec3 world = m_transform.GetPosition();
     const float worldRotation = m_transform.GetRotation();
     DetachFromParent();
-    m_parent = parent;
+    LinkParent(parent);
     if (parent)
     {
         parent->m_children.push_back(this);
@@ -119,12 +119,18 @@ void Object::DetachFromParent()
     if (m_parent)
     {
         std::erase(m_parent->m_children, this);
-        m_parent = nullptr;
+        LinkParent(nullptr);
     }
     else
     {
         m_engine.RemoveRoot(*this);
     }
+}
+
+void Object::LinkParent(Object* parent)
+{
+    m_parent = parent;
+    m_transform.m_parent = parent ? &parent->m_transform : nullptr;
 }
 
 std::vector<Object*>& Object::Siblings()
@@ -170,11 +176,14 @@ Object* Object::FindChild(const std::string& name) const
     return nullptr;
 }
 
-void Object::Attach(std::unique_ptr<Component> component)
+void Object::Attach(std::unique_ptr<Component> component, std::uint8_t frameHooks)
 {
     OSTREL_REQUIRE(!IsDestroyed(), "cannot add a component to a destroyed object");
     Component& added = *component;
     added.m_object = this;
+    added.m_transform = &m_transform;
+    added.m_engine = &m_engine;
+    added.m_frameHooks = frameHooks;
     m_components.push_back(std::move(component));
     m_engine.Register(added);
 }

@@ -7,6 +7,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
+#include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -68,7 +70,7 @@ public:
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
+        Attach(std::move(component), FrameHooksOf<T>());
         return raw;
     }
 
@@ -142,7 +144,25 @@ private:
             child->CollectInChildren(found, includeInactive);
     }
 
-    void Attach(std::unique_ptr<Component> component);
+    // The per-frame hooks T or a base below Component overrides. `&T::OnFrame` names
+    // Component's own hook exactly when nobody overrides it; an override this class may not name
+    // (a protected one) fails the check and so counts as declared.
+    template <typename T>
+    static constexpr std::uint8_t FrameHooksOf()
+    {
+        std::uint8_t hooks = 0;
+        if constexpr (!requires { requires std::same_as<decltype(&T::OnFixedStep), void (Component::*)()>; })
+            hooks |= Component::kFixedStepHook;
+        if constexpr (!requires { requires std::same_as<decltype(&T::OnFrame), void (Component::*)()>; })
+            hooks |= Component::kFrameHook;
+        if constexpr (!requires { requires std::same_as<decltype(&T::OnLateFrame), void (Component::*)()>; })
+            hooks |= Component::kLateFrameHook;
+        return hooks;
+    }
+
+    void Attach(std::unique_ptr<Component> component, std::uint8_t frameHooks);
+    // The one place the parent pointer changes, so the transform's link up the chain follows.
+    void LinkParent(Object* parent);
     void DetachFromParent();
     std::vector<Object*>& Siblings();
     void UpdateActiveInHierarchy(bool parentActive);

@@ -26,6 +26,50 @@ Journal Only(const Journal& journal, std::initializer_list<const char*> hooks)
     return kept;
 }
 
+// Components declaring only some per-frame hooks, in the ways a game class declares them.
+class FrameWriter : public Component
+{
+public:
+    explicit FrameWriter(Journal& journal, int priority = 0) : m_journal(journal), m_priority(priority) {}
+    int ExecutionPriority() const override { return m_priority; }
+
+protected:
+    void OnFrame() override { m_journal.push_back(GetObject().name() + ".OnFrame"); }
+    Journal& m_journal;
+
+private:
+    int m_priority;
+};
+
+class InheritedFrameWriter : public FrameWriter
+{
+public:
+    using FrameWriter::FrameWriter;
+};
+
+class PublicLateWriter : public Component
+{
+public:
+    explicit PublicLateWriter(Journal& journal) : m_journal(journal) {}
+    void OnLateFrame() override { m_journal.push_back(GetObject().name() + ".OnLateFrame"); }
+
+private:
+    Journal& m_journal;
+};
+
+class FixedStepWriter : public FrameWriter
+{
+public:
+    using FrameWriter::FrameWriter;
+
+private:
+    void OnFixedStep() override { m_journal.push_back(GetObject().name() + ".OnFixedStep"); }
+};
+
+class Silent : public Component
+{
+};
+
 } // namespace
 
 TEST(Lifecycle, SceneBuildRunsHooksAfterTheWholeTreeInPriorityThenAuthoredOrder)
@@ -96,6 +140,29 @@ TEST(Lifecycle, FrameOrderFollowsThePhases)
     EXPECT_EQ(journal.front(), "input");
     EXPECT_EQ(journal[journal.size() - 2], "layout");
     EXPECT_EQ(journal.back(), "draw");
+}
+
+// Each hook a type declares, through a base, publicly or privately, runs in hook order, among
+// components added later with other priorities too.
+TEST(Lifecycle, EveryDeclaredFrameHookRunsInHookOrder)
+{
+    Journal journal; // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    engine.time().SetTargetFrameRate(60);
+    engine.CreateObject("Recorder")->AddComponent<HookRecorder>(journal);
+    engine.CreateObject("Silent")->AddComponent<Silent>();
+    engine.CreateObject("Inherited")->AddComponent<InheritedFrameWriter>(journal);
+    engine.CreateObject("Late")->AddComponent<PublicLateWriter>(journal);
+    engine.Step();
+    engine.CreateObject("Fixed")->AddComponent<FixedStepWriter>(journal, -1);
+    engine.CreateObject("Frame")->AddComponent<FrameWriter>(journal, 1);
+    engine.Step();
+    journal.clear();
+    engine.Step();
+    EXPECT_THAT(Only(journal, {"OnFixedStep", "OnFrame", "OnLateFrame"}),
+                ElementsAre("Fixed.OnFixedStep", "Recorder.OnFixedStep", "Fixed.OnFrame", "Recorder.OnFrame",
+                            "Inherited.OnFrame", "Frame.OnFrame", "Recorder.OnLateFrame",
+                            "Late.OnLateFrame"));
 }
 
 TEST(Lifecycle, NoFixedStepsWhileTimeStands)

@@ -96,6 +96,8 @@ const CacheCase kCacheCases[] = {
      [](Engine&, Chain& c) { c.child->SetParent(c.other, true); }},
     {"the object moves to the top level", [](Engine&, Chain& c) { c.child->SetParent(nullptr); }},
     {"a parent moves to the top level", [](Engine&, Chain& c) { c.parent->SetParent(nullptr); }},
+    {"the top ancestor moves under an object never asked before",
+     [](Engine&, Chain& c) { c.grandparent->SetParent(c.other); }},
     {"a former parent is destroyed and a new one takes its memory",
      [](Engine& engine, Chain& c)
      {
