@@ -12,9 +12,13 @@
 #include "progression/online/BackendManager.h"
 #include "progression/online/MediationAdAgent.h"
 #include "progression/online/PurchasingManager.h"
+#include "services/backend/ServerHelpers.h"
 #include "services/store/StoreCatalog.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace ostrel
@@ -63,6 +67,25 @@ UtcClock StandInClock()
     };
 }
 
+// The stand-in's draws (what a pack holds): the system's, or pinned by OSTRELFANE_BACKEND_SEED (a
+// whole number) so that a scripted run draws the same packs on every machine.
+RandomSource StandInRandom()
+{
+    const char* seed = std::getenv("OSTRELFANE_BACKEND_SEED");
+    if (seed == nullptr || *seed == '\0')
+        return {};
+    std::uint64_t value = 0;
+    const char* end = seed + std::strlen(seed);
+    const auto [stop, failure] = std::from_chars(seed, end, value);
+    if (failure != std::errc{} || stop != end)
+    {
+        Log::Warning(
+            "GameServices - OSTRELFANE_BACKEND_SEED is not a whole number: the stand-in draws at random");
+        return {};
+    }
+    return ServerHelpers::SeededRandom(value);
+}
+
 } // namespace
 
 GameServices::GameServices(APreferences& preferences, const std::filesystem::path& dataFolder,
@@ -87,9 +110,9 @@ GameServices::GameServices(APreferences& preferences, const std::filesystem::pat
     ApplicationInfo::Set(m_config.application.version, ApplicationInfo::kProductIdentifier);
 
     std::string error;
-    m_backend = BackendService::Open(
-        {dataFolder, contentFolder / "backend", StandInClock(), {}, contentFolder / StoreCatalog::kFileName},
-        error);
+    m_backend = BackendService::Open({dataFolder, contentFolder / "backend", StandInClock(), StandInRandom(),
+                                      contentFolder / StoreCatalog::kFileName},
+                                     error);
     if (m_backend)
     {
         m_transport = std::make_unique<InProcessTransport>(*m_backend);

@@ -65,7 +65,10 @@ void LoadingPanel::OnBackendInit(bool success, const std::string& playerID)
 
     PlayerProfileManager* profile = PlayerProfileManager::Instance();
     OSTREL_REQUIRE(profile != nullptr, "the main scene has no account mirror");
-    if (AUIManager* ui = UIManager.Get())
+    // A loading finished again during play (a check-in that opened a pack, a login after the
+    // session expired) asks nothing over the screen the player is on.
+    AUIManager* ui = UIManager.Get();
+    if (ui && GetObject().activeInHierarchy())
     {
         if (profile->tutoStepIndex == 0)
         {

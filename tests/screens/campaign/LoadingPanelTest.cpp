@@ -168,6 +168,29 @@ TEST_F(LoadingPanelTest, ChangelogShowsOnlyPastTheFirstPhaseBeforeTheFirstWin)
     }
 }
 
+// A loading that finishes again during play (a check-in that opens a pack, a login after the
+// session expired) finishes behind the screen the player is on: the loading's popups stay shut.
+TEST_F(LoadingPanelTest, ALoadingFinishedAgainOverTheHubOpensNoLoadingPopup)
+{
+    Open();
+    profile->tutoStepIndex = 0;
+    BackendManager::onLoadingFinished.Invoke(true, "new-account");
+    ASSERT_TRUE(Shown(beta));
+    uiManager->CloseActivePopup(true);
+    button->OnClick();
+    ASSERT_EQ(uiManager->currentPanel(), campaign);
+
+    for (const int tutoStep : {0, 1})
+    {
+        profile->tutoStepIndex = tutoStep;
+        BackendManager::onLoadingFinished.Invoke(true, "new-account");
+        EXPECT_FALSE(Shown(beta)) << tutoStep;
+        EXPECT_FALSE(Shown(changelog)) << tutoStep;
+        EXPECT_EQ(uiManager->activePopup(), nullptr) << tutoStep;
+        EXPECT_EQ(uiManager->currentPanel(), campaign);
+    }
+}
+
 TEST_F(LoadingPanelTest, AFailedLoadingKeepsTheSavedIdAndTheTouchLogsInAgainWithIt)
 {
     Open();
