@@ -236,8 +236,14 @@ TEST_F(WindowRunTest, TheHubsThemeIsHeardAndTheMutedMusicLeavesSilence)
         // From the hub on, no input: only what the hub plays by itself.
         ASSERT_TRUE(std::filesystem::exists(output)) << "the disk audio driver wrote no file";
         const std::uintmax_t from = std::filesystem::file_size(output);
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kListenSeconds * 1000)));
+        // The driver paces itself in real time; on a loaded machine the game may write more slowly,
+        // so the span is waited for (up to five times its length) rather than slept.
         const auto length = static_cast<std::uintmax_t>(kListenSeconds * kBytesPerSecond) / 2;
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(static_cast<int>(kListenSeconds * 5000));
+        while (std::filesystem::file_size(output) < from + length &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ASSERT_GE(std::filesystem::file_size(output), from + length) << "the disk driver wrote too little";
         const double peak = PeakDbfs(output, from, length);
         if (c.musicOn)
