@@ -50,6 +50,7 @@ std::optional<TutoContent::Phase> ReadPhase(const Json& value, const std::string
     TutoContent::Phase phase;
     JsonReader<Json> reader(value, path, problems);
     reader.Require("saveStep", phase.saveStep);
+    reader.ReadInRange("minimumHeroes", phase.minimumHeroes, 0, 5);
     const Json* steps = reader.Member("steps");
     reader.ReportUnknownKeys();
     if (!reader.ok())

@@ -30,6 +30,8 @@ public:
     struct Phase
     {
         int saveStep = 0;
+        // Heroes the account must own for the phase to make sense; with fewer it is passed over.
+        int minimumHeroes = 0;
         std::vector<Step> steps;
     };
 

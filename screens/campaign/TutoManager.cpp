@@ -58,6 +58,15 @@ void TutoManager::StartPhase()
     if (done())
         return;
     TutoPhase& phase = m_tutoPhases[static_cast<std::size_t>(m_currentTutorialPhase)];
+    // A squad phase cannot be played with one hero (a first pack may bring none new): it is
+    // saved as done rather than left waiting for a placement that cannot happen.
+    const PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    if (profile && static_cast<int>(profile->characters.size()) < phase.m_minimumHeroes)
+    {
+        SaveStepReached();
+        OnPhaseFinished();
+        return;
+    }
     phase.m_onPhaseFinished = [this] { OnPhaseFinished(); };
     phase.m_onSaveStep = [this] { SaveStepReached(); };
     phase.StartStep(*this);

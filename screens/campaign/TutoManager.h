@@ -85,6 +85,8 @@ class TutoPhase
 {
 public:
     int m_stepIndexThatSaveTutoEnd = 0;
+    // Heroes the account must own when the phase starts; with fewer it is saved as done unseen.
+    int m_minimumHeroes = 0;
     std::vector<TutoStep> m_steps;
     int m_currentStepIndex = 0;
     // Set when the phase starts: runs after its last step.

@@ -84,6 +84,7 @@ void AddPhases(TutoManager& manager, Object& mainCanvas, const TutoContent& cont
         const TutoContent::Phase& authored = content.phases()[p];
         TutoPhase phase;
         phase.m_stepIndexThatSaveTutoEnd = authored.saveStep;
+        phase.m_minimumHeroes = authored.minimumHeroes;
         for (std::size_t s = 0; s < authored.steps.size(); ++s)
         {
             const TutoContent::Step& record = authored.steps[s];

@@ -84,13 +84,17 @@ std::optional<std::string> MissingTool()
     return std::nullopt;
 }
 
-// The four screens drawn headless with the same touches, once for the test program.
+// The four screens drawn headless with the same touches, once for the test program (ctest runs
+// one test a program).
 const std::vector<Thumbnail>& HeadlessScreens()
 {
     static const std::vector<Thumbnail> screens = []
     {
         std::vector<Thumbnail> drawn;
-        const std::filesystem::path folder = std::filesystem::current_path() / "window-run" / "headless";
+        // Under the running test's own folder: ctest runs the window tests as parallel processes.
+        const std::filesystem::path folder = std::filesystem::current_path() / "window-run" /
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name() /
+                                             "headless";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data");
         std::ofstream replay(folder / "touches.txt");
@@ -137,7 +141,8 @@ protected:
         if (!m_display)
             GTEST_SKIP() << "no virtual display could be started: " << why;
         ASSERT_EQ(HeadlessScreens().size(), std::size_t{kScreenCount})
-            << "the headless start did not picture its screens (see window-run/headless/game.log)";
+            << "the headless start did not picture its screens (see the test's window-run folder, "
+               "headless/game.log)";
     }
 
     // Opens the game on a data folder of its own and clicks through the start into the hub,

@@ -302,6 +302,31 @@ TEST_F(TutoManagerTest, EachTriggerShowsAndEndsItsStep)
         EXPECT_FALSE(step.shown());
 }
 
+// A phase that needs more heroes than the account owns (a first pack with nothing new) is
+// saved as done without showing, so the tutorial never waits for a placement that cannot happen.
+TEST_F(TutoManagerTest, APhaseNeedingMoreHeroesThanTheAccountOwnsIsPassedOver)
+{
+    HubGame game;
+    ASSERT_TRUE(game.EnterHub());
+    TutoManager& tutorial = *TutoManager::Instance();
+    TutoPhase squad;
+    squad.m_minimumHeroes = static_cast<int>(game.profile().characters.size()) + 1;
+    squad.m_steps = {Step(ShowTriggerType::StartStep, FinishTriggerType::ButtonClick)};
+    tutorial.m_tutoPhases = {squad};
+    game.profile().tutoStepIndex = 0;
+
+    tutorial.Init();
+    EXPECT_TRUE(tutorial.done());
+    EXPECT_EQ(game.profile().tutoStepIndex, 1);
+    EXPECT_FALSE(tutorial.m_tutoParent->activeSelf());
+
+    tutorial.m_tutoPhases.front().m_minimumHeroes = 1;
+    game.profile().tutoStepIndex = 0;
+    tutorial.Init();
+    EXPECT_FALSE(tutorial.done()) << "with heroes enough the phase is played";
+    EXPECT_TRUE(tutorial.m_tutoParent->activeSelf());
+}
+
 TEST(TutoContentTest, RefusesPhasesThatCouldNeverShowOrEnd)
 {
     struct Case
