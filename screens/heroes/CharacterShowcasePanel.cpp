@@ -1,13 +1,9 @@
 #include "screens/heroes/CharacterShowcasePanel.h"
 
 #include "engine/io/Log.h"
-#include "engine/json/JsonEnumNames.h"
-#include "engine/locale/LocalisationTable.h"
-#include "engine/ui/LocalizedText.h"
-#include "framework/ApplicationManager.h"
 #include "progression/CatalogManager.h"
 #include "progression/GameAssets.h"
-#include "progression/rules/CatalogNames.h"
+#include "screens/heroes/HeroTabLook.h"
 #include "staging/GameManager.h"
 #include "staging/Grid.h"
 
@@ -18,47 +14,6 @@ namespace ostrel
 
 namespace
 {
-
-constexpr auto kFactionNames =
-    JsonEnumNamesTo<FactionType::Louxan>({"Quetzal", "Norn", "Xian", "Olympus", "Louxan"});
-
-// Term keys are built with ASCII upper-casing: a culture's rules (a Turkish dotted capital I)
-// would name terms the table does not have.
-std::string Key(std::string_view name)
-{
-    return LocalisationTable::ToUpperAscii(name);
-}
-
-std::string HeroTerm(const std::string& idCharacter, std::string_view suffix)
-{
-    return "HERO/" + Key(idCharacter) + std::string(suffix);
-}
-
-std::string ShownUpper(std::string_view text)
-{
-    return ApplicationManager::currentCulture().ToUpper(text);
-}
-
-void SetSprite(const Ref<UiImage>& image, const std::string& sprite)
-{
-    if (UiImage* shown = image.Get())
-        shown->sprite.texture = sprite;
-}
-
-void SetColor(const Ref<UiImage>& image, Color color)
-{
-    if (UiImage* shown = image.Get())
-        shown->color = color;
-}
-
-void FillTooltip(const Ref<Tooltip>& tooltip, std::string title, std::string body)
-{
-    if (Tooltip* shown = tooltip.Get())
-    {
-        shown->SetParameter(Tooltip::kTitleParameter, std::move(title));
-        shown->SetParameter(Tooltip::kBodyParameter, std::move(body));
-    }
-}
 
 const CatalogCharacter* FindListedHero(const std::string& idCharacter)
 {
@@ -158,11 +113,11 @@ void CharacterShowcasePanel::ShowCharacter(const std::string& idCharacter)
         return;
     if (Text* name = m_characterNameTxt.Get())
         name->SetText(hero->name);
-    SetSprite(m_spellImage, hero->spellSprite);
-    SetSprite(m_passiveImage, hero->passiveSprite);
+    HeroTabLook::SetSprite(m_spellImage, hero->spellSprite);
+    HeroTabLook::SetSprite(m_passiveImage, hero->passiveSprite);
     const GameAssets::Faction& faction = m_assets->GetFaction(hero->factionType);
-    SetSprite(m_factionImage, faction.factionIconSprite);
-    SetColor(m_factionImageBG, faction.factionColor);
+    HeroTabLook::SetSprite(m_factionImage, faction.factionIconSprite);
+    HeroTabLook::SetColor(m_factionImageBG, faction.factionColor);
 
     // The catalog decides class and rarity; a hero it lacks keeps its registry class and shows no
     // rarity.
@@ -171,28 +126,15 @@ void CharacterShowcasePanel::ShowCharacter(const std::string& idCharacter)
     if (classType == ClassType::All)
         classType = hero->classType;
     const GameAssets::Class& heroClass = m_assets->GetClass(classType);
-    SetSprite(m_classImage, heroClass.goldenClassIconSprite);
-    SetColor(m_classImageBG, heroClass.classColor);
-    SetSprite(m_diamondImage, listed ? m_assets->GetRarity(listed->rarity).rarityDiamondSprite : "");
+    HeroTabLook::SetSprite(m_classImage, heroClass.goldenClassIconSprite);
+    HeroTabLook::SetColor(m_classImageBG, heroClass.classColor);
+    HeroTabLook::SetSprite(m_diamondImage,
+                           listed ? m_assets->GetRarity(listed->rarity).rarityDiamondSprite : "");
     if (HeroPreview* preview = m_characterShowcasePreview.Get())
         preview->Init(idCharacter);
-    FillTooltips(idCharacter, hero->factionType, classType);
-}
-
-void CharacterShowcasePanel::FillTooltips(const std::string& idCharacter, FactionType faction,
-                                          ClassType classType)
-{
-    const std::string factionKey = Key(kFactionNames.Name(faction));
-    FillTooltip(m_factionTooltip, ShownUpper(kFactionNames.Name(faction)),
-                LocalizedText::Translate(factionKey + "_DESCRIPTION"));
-    FillTooltip(m_activeSpellTooltip, ShownUpper(LocalizedText::Translate(HeroTerm(idCharacter, "_ACTIVE"))),
-                LocalizedText::Translate(HeroTerm(idCharacter, "_ACTIVE_DESC")));
-    FillTooltip(m_passiveSpellTooltip,
-                ShownUpper(LocalizedText::Translate(HeroTerm(idCharacter, "_PASSIVE"))),
-                LocalizedText::Translate(HeroTerm(idCharacter, "_PASSIVE_DESC")));
-    const std::string classKey = Key(CatalogNames::kClasses.Name(classType));
-    FillTooltip(m_classTooltip, ShownUpper(LocalizedText::Translate(classKey)),
-                LocalizedText::Translate(classKey + "_DESCRIPTION"));
+    HeroTabLook::FillTooltips(
+        idCharacter, hero->factionType, classType,
+        {m_factionTooltip, m_activeSpellTooltip, m_passiveSpellTooltip, m_classTooltip});
 }
 
 ATopBars& CharacterShowcasePanel::TopBars() const

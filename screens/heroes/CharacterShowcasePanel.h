@@ -89,7 +89,6 @@ private:
     // Shows the next hero of the queue; the next button while more remain, back on the last.
     void NextCharacter();
     void ShowCharacter(const std::string& idCharacter);
-    void FillTooltips(const std::string& idCharacter, FactionType faction, ClassType classType);
     void SetPreviewShown(bool shown);
     ATopBars& TopBars() const;
     AVaultReturn& Vault() const;

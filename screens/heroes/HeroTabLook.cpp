@@ -29,18 +29,6 @@ namespace
 constexpr auto kFactionNames =
     JsonEnumNamesTo<FactionType::Louxan>({"Quetzal", "Norn", "Xian", "Olympus", "Louxan"});
 
-void SetSprite(const Ref<UiImage>& image, const std::string& sprite)
-{
-    if (UiImage* shown = image.Get())
-        shown->sprite.texture = sprite;
-}
-
-void SetColor(const Ref<UiImage>& image, Color color)
-{
-    if (UiImage* shown = image.Get())
-        shown->color = color;
-}
-
 void FillTooltip(const Ref<Tooltip>& tooltip, std::string title, std::string body)
 {
     if (Tooltip* shown = tooltip.Get())
@@ -79,16 +67,34 @@ void HeroTabLook::Draw(const GameAssets& assets, const std::string& heroId, cons
         if (const auto rarity = OstrelProfileHelper::GetRarityInfo(*catalog, *profile, heroId, false))
             SetSprite(pictures.diamond, assets.GetRarity(rarity->rarity).rarityDiamondSprite);
 
-    const std::string factionName(kFactionNames.Name(hero->factionType));
+    FillTooltips(heroId, hero->factionType, classType, tooltips);
+}
+
+void HeroTabLook::FillTooltips(const std::string& heroId, FactionType faction, ClassType heroClass,
+                               const Tooltips& tooltips)
+{
+    const std::string factionName(kFactionNames.Name(faction));
     FillTooltip(tooltips.faction, ShownUpper(factionName),
                 LocalizedText::Translate(LocalisationTable::ToUpperAscii(factionName) + "_DESCRIPTION"));
     FillTooltip(tooltips.activeSpell, ShownUpper(LocalizedText::Translate(HeroTerm(heroId, "_ACTIVE"))),
                 LocalizedText::Translate(HeroTerm(heroId, "_ACTIVE_DESC")));
     FillTooltip(tooltips.passiveSpell, ShownUpper(LocalizedText::Translate(HeroTerm(heroId, "_PASSIVE"))),
                 LocalizedText::Translate(HeroTerm(heroId, "_PASSIVE_DESC")));
-    const std::string classKey = LocalisationTable::ToUpperAscii(CatalogNames::kClasses.Name(classType));
+    const std::string classKey = LocalisationTable::ToUpperAscii(CatalogNames::kClasses.Name(heroClass));
     FillTooltip(tooltips.heroClass, ShownUpper(LocalizedText::Translate(classKey)),
                 LocalizedText::Translate(classKey + "_DESCRIPTION"));
+}
+
+void HeroTabLook::SetSprite(const Ref<UiImage>& image, const std::string& sprite)
+{
+    if (UiImage* shown = image.Get())
+        shown->sprite.texture = sprite;
+}
+
+void HeroTabLook::SetColor(const Ref<UiImage>& image, Color color)
+{
+    if (UiImage* shown = image.Get())
+        shown->color = color;
 }
 
 std::string HeroTabLook::HeroTerm(std::string_view heroId, std::string_view suffix)

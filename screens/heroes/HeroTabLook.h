@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiImage.h"
+#include "progression/rules/ClassType.h"
+#include "progression/rules/FactionType.h"
 #include "screens/heroes/Tooltip.h"
 
 #include <cstdint>
@@ -43,6 +45,14 @@ struct HeroTabLook
     // catalog lacks leaves what it cannot draw unchanged.
     static void Draw(const GameAssets& assets, const std::string& heroId, const Pictures& pictures,
                      const Tooltips& tooltips);
+
+    // The tooltips' words for a hero of `faction` and `heroClass`: names upper-cased in the
+    // player's culture, descriptions as the terms give them.
+    static void FillTooltips(const std::string& heroId, FactionType faction, ClassType heroClass,
+                             const Tooltips& tooltips);
+    // A picture's sprite and colour, when the picture is there.
+    static void SetSprite(const Ref<UiImage>& image, const std::string& sprite);
+    static void SetColor(const Ref<UiImage>& image, Color color);
 
     // "HERO/" + the hero id upper-cased (ASCII) + suffix.
     static std::string HeroTerm(std::string_view heroId, std::string_view suffix);
