@@ -32,12 +32,15 @@ bool GameRun::PrepareFolders(const CommandLine& line)
 }
 
 GameRun::GameRun(const CommandLine& line, std::unique_ptr<ARenderBackend> render,
-                 std::unique_ptr<AAudioBackend> audio, std::vector<AInputSource*> inputSources)
+                 std::unique_ptr<AAudioBackend> audio, std::vector<AInputSource*> inputSources,
+                 std::unique_ptr<AUtcClock> utcClock)
     : m_engine({.manualClock = line.headless}), m_input(m_engine), m_render(m_engine, std::move(render)),
       m_audio(m_engine, std::move(audio)), m_inputSources(std::move(inputSources)),
       m_preferences(FilePreferences::DefaultFile()),
       m_services(m_preferences, DataFolder::Path(), ContentFolder::Path()), m_words(LoadWords())
 {
+    if (utcClock)
+        m_engine.SetUtcClock(std::move(utcClock));
     if (!line.headless)
         m_engine.time().vSyncCount = 1;
     for (AInputSource* source : m_inputSources)

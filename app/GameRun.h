@@ -33,8 +33,11 @@ public:
     // `audio`, fed by `inputSources` (not owned; each must outlive the run), reads the preferences,
     // the game's services and the culture's words from the prepared folders and loads the first
     // scene. Content and backend failures are logged and show in the game as failed loadings.
+    // `utcClock`, when given, is the run's UTC clock from the first scene on (else the system's),
+    // so that a scripted run's first day is the one the scenes start on.
     GameRun(const CommandLine& line, std::unique_ptr<ARenderBackend> render,
-            std::unique_ptr<AAudioBackend> audio, std::vector<AInputSource*> inputSources);
+            std::unique_ptr<AAudioBackend> audio, std::vector<AInputSource*> inputSources,
+            std::unique_ptr<AUtcClock> utcClock = nullptr);
     // Quits the engine (every component's OnAppQuit, which saves), then tears the run down.
     ~GameRun();
     GameRun(const GameRun&) = delete;

@@ -43,7 +43,8 @@ void LocalizedText::Refresh()
     Text* text = GetObject().GetComponent<Text>();
     if (!text)
         return;
-    text->SetText(Translate(m_term, m_parameters));
+    // A text given no term yet says nothing, and asks the table nothing.
+    text->SetText(m_term.empty() ? std::string() : Translate(m_term, m_parameters));
 }
 
 std::string LocalizedText::Translate(std::string_view term, std::span<const Parameter> parameters)

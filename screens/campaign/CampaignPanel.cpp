@@ -228,7 +228,8 @@ void CampaignPanel::CheckQuests()
     PushButton* quests = m_questButton.Get();
     if (quests == nullptr)
         return;
-    if (QuestPopup().HaveSomethingToCollect())
+    // A badge on a locked button would ask for a tap that does nothing.
+    if (quests->isInteractable() && QuestPopup().HaveSomethingToCollect())
         quests->ShowNotification(0);
     else
         quests->HideNotification();

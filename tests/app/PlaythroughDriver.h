@@ -1,8 +1,9 @@
 // A new player's whole game (consent, the tutorial, world one, the shop, the vault, the heroes'
 // screens, offline earnings and settings), played on the real game headless against the backend
 // stand-in with injected touches only: a list of steps, each played from where the one before left
-// the game and naming the screen it must leave shown; the last ones quit and start the game again
-// on the same data folder. Shared by the playthrough test and its benchmark; header only.
+// the game and naming the screen it must leave shown. Then the game quits and starts again on the
+// same data folder; last, world two is won on the server (days of play) and a quest is claimed
+// in world three. Shared by the playthrough test and its benchmark; header only.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -12,6 +13,9 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/input/InputTestDriver.h"
+#include "engine/io/ContentFolder.h"
+#include "engine/io/DataFolder.h"
+#include "engine/platform/StoredDeviceId.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ApplicationManager.h"
 #include "framework/FXManager.h"
@@ -25,6 +29,7 @@
 #include "screens/campaign/CampaignPanel.h"
 #include "screens/campaign/ConfirmBetaPopup.h"
 #include "screens/campaign/GamePanel.h"
+#include "screens/campaign/IAPFocusPopup.h"
 #include "screens/campaign/LoadingPanel.h"
 #include "screens/campaign/LosePopup.h"
 #include "screens/campaign/PreGamePanel.h"
@@ -45,6 +50,8 @@
 #include "screens/heroes/ItemShowPopup.h"
 #include "screens/heroes/LevelUpConfirmPopup.h"
 #include "screens/heroes/RewardClaimPopup.h"
+#include "services/backend/BackendService.h"
+#include "services/backend/ServerHelpers.h"
 #include "tests/screens/heroes/ScopedLocale.h"
 #include "tests/support/TempDataDir.h"
 
@@ -86,12 +93,9 @@ class GameStart
 {
 public:
     GameStart(std::unique_ptr<ARenderBackend> render, std::uint32_t utcNow)
-        : m_run(Prepare(), std::move(render), std::make_unique<NullAudioBackend>(), {}),
+        : m_run(Prepare(), std::move(render), std::make_unique<NullAudioBackend>(), {}, MakeClock(utcNow)),
           m_player(m_run.engine(), m_run.input())
     {
-        auto clock = std::make_unique<ManualUtcClock>(utcNow);
-        m_clock = clock.get();
-        m_run.engine().SetUtcClock(std::move(clock));
         m_player.SetNodeLocator([this](const std::string& name)
                                 { return Canvas::FindNodeInputPoint(m_run.engine(), name); });
     }
@@ -119,6 +123,12 @@ public:
     MainSceneUIManager* ui() const { return Find<MainSceneUIManager>(); }
 
 private:
+    std::unique_ptr<AUtcClock> MakeClock(std::uint32_t utcNow)
+    {
+        auto clock = std::make_unique<ManualUtcClock>(utcNow);
+        m_clock = clock.get();
+        return clock;
+    }
     static CommandLine Prepare()
     {
         ForgetProcessState();
@@ -129,9 +139,10 @@ private:
         return line.value_or(CommandLine{});
     }
 
+    // Set while the run is built, so declared before it.
+    ManualUtcClock* m_clock = nullptr;
     GameRun m_run;
     InputTestDriver m_player;
-    ManualUtcClock* m_clock = nullptr;
 };
 
 // What a restart must find again.
@@ -302,6 +313,17 @@ public:
              {&typeid(CampaignPanel), nullptr}},
             {"restart-loading", [this] { return Restart(); }, {&typeid(LoadingPanel), nullptr}},
             {"restart-hub", [this] { return ResumeInHub(); }, {&typeid(CampaignPanel), nullptr}},
+            {"world2-won-on-the-server",
+             [this] { return WinWorldTwoOnTheServer(); },
+             {&typeid(LoadingPanel), nullptr}},
+            {"world3-hub-store-offer",
+             [this] { return Tap("TouchArea", [this] { return PopupIs<IAPFocusPopup>(); }); },
+             {&typeid(CampaignPanel), &typeid(IAPFocusPopup)}},
+            {"world3-hub", [this] { return CloseOfferInWorldThree(); }, {&typeid(CampaignPanel), nullptr}},
+            {"quests",
+             [this] { return Tap("Quests", [this] { return PopupIs<QuestPopup>(); }); },
+             {&typeid(CampaignPanel), &typeid(QuestPopup)}},
+            {"quest-claimed", [this] { return ClaimQuest(); }, {&typeid(CampaignPanel), &typeid(QuestPopup)}},
         };
         steps.insert(steps.end(), rest.begin(), rest.end());
         return steps;
@@ -917,6 +939,59 @@ private:
             return "the tutorial starts again at phase " + std::to_string(tutorial().currentTutorialPhase());
         if (!(after == m_beforeRestart))
             return "before the restart: " + m_beforeRestart.Describe() + "\nafter it: " + after.Describe();
+        return {};
+    }
+
+    // World two takes days of play (the balance run), more than a test can play, and the quests
+    // open from world three. So the account wins it on the server while the game is closed, as
+    // if fought on another device: for each level a battle started, then the level completed, on
+    // the stand-in's database in the data folder, at the game's time. Then the game starts again.
+    std::string WinWorldTwoOnTheServer()
+    {
+        m_game.reset();
+        std::string error;
+        std::unique_ptr<BackendService> server =
+            BackendService::Open({DataFolder::Path(),
+                                  ContentFolder::Path() / "backend",
+                                  [now = m_now] { return std::int64_t{now} * 1000; },
+                                  ServerHelpers::SeededRandom(1),
+                                  {}},
+                                 error);
+        if (!server)
+            return "the stand-in does not open: " + error;
+        const BackendAnswer login = server->Handle(
+            {BackendRequestName::LoginWithCustomId,
+             {{"CustomId", StoredDeviceId(DataFolder::Path()).UniqueId()}, {"CreateAccount", false}}});
+        if (!login.IsSuccess())
+            return "the account does not log in: " + login.Error().report;
+        const std::string ticket = login.Result()["SessionTicket"].get<std::string>();
+        const auto call = [&](const char* function, const nlohmann::json& parameter)
+        {
+            const BackendAnswer answer =
+                server->Handle({BackendRequestName::ExecuteFunction,
+                                {{"FunctionName", function}, {"FunctionParameter", parameter}},
+                                ticket});
+            return answer.IsSuccess() && !answer.Result().contains("Error");
+        };
+        for (int level = 0; level < kWorldOneLevels; ++level)
+            if (!call("increaseQuestCounter", {{"questIndex", static_cast<int>(QuestType::StartBattle)}}) ||
+                !call("completedLevel", nlohmann::json::object()))
+                return "the server refuses world two's level " + std::to_string(level + 1);
+        server->EndSession(ticket);
+        server.reset();
+        Start();
+        if (!Advance([this] { return LoadingTerm() == LoadingPanel::kTouchToStartTerm; }))
+            return "the third start's loading stays at " + LoadingTerm() + " under " + Describe(Shown());
+        return {};
+    }
+    // From world three on, the hub shows a store offer now and then.
+    std::string CloseOfferInWorldThree()
+    {
+        if (std::string error = Tap("OfferClose", [this] { return InHub(); }); !error.empty())
+            return error;
+        if (profile().currentWorld != 2 || profile().currentLevel != 0)
+            return "the hub is at world " + std::to_string(profile().currentWorld + 1) + " level " +
+                   std::to_string(profile().currentLevel + 1);
         return {};
     }
 

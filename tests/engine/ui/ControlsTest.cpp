@@ -181,7 +181,9 @@ TEST_F(Controls, LocalizedTextShowsTheTermWithItsParametersThroughTheLookup)
         });
     RectTransform& node = UiFactory::CreateNode(root(), "Title");
     auto* text = node.GetObject().AddComponent<Text>();
+    text->SetText("placeholder");
     auto* localized = node.GetObject().AddComponent<LocalizedText>();
+    EXPECT_EQ(text->text(), "") << "no term yet: nothing is looked up";
     localized->SetTerm("LEVEL_TITLE");
     localized->SetParameter("LEVEL", "3");
     localized->SetParameter("LEVEL", "4");

@@ -119,6 +119,8 @@ TEST_F(CampaignPanelTest, TheQuestButtonOpensFromLevelElevenOn)
     CampaignPanel& hub = game.hub();
     // No store offer covers the button at the eleventh level.
     game.profile().tutoStepIndex = CampaignPanel::kOfferTutoStepIndex;
+    // A locked button shows no badge, whatever is waiting behind it.
+    game.screens().quests.somethingToCollect = true;
     struct Case
     {
         int world;
@@ -135,6 +137,7 @@ TEST_F(CampaignPanelTest, TheQuestButtonOpensFromLevelElevenOn)
         game.Read();
         EXPECT_EQ(hub.m_questButton->isInteractable(), position.unlocked);
         EXPECT_EQ(hub.m_questButtonTextLocalisation->term(), position.term);
+        EXPECT_EQ(hub.m_questButton->m_notificationParent->activeSelf(), position.unlocked);
         const int opened = game.screens().quests.opened;
         game.player().ClickNode("Quests");
         EXPECT_EQ(game.screens().quests.opened, opened + (position.unlocked ? 1 : 0));
@@ -142,7 +145,6 @@ TEST_F(CampaignPanelTest, TheQuestButtonOpensFromLevelElevenOn)
 
     // The badge follows the quests' rewards when the popup closes.
     ASSERT_TRUE(game.screens().quests.onClosed);
-    game.screens().quests.somethingToCollect = true;
     game.screens().quests.onClosed();
     EXPECT_TRUE(hub.m_questButton->m_notificationParent->activeSelf());
 }

@@ -234,16 +234,19 @@ private:
     // the data folder until it goes).
     HubGame(std::unique_ptr<TempDataDir> ownFolder, std::unique_ptr<ARenderBackend> render)
         : m_data(std::move(ownFolder)),
-          m_run(PrepareStart(), std::move(render), std::make_unique<NullAudioBackend>(), {}),
+          m_run(PrepareStart(), std::move(render), std::make_unique<NullAudioBackend>(), {}, MakeClock()),
           m_player(m_run.engine(), m_run.input())
     {
-        auto clock = std::make_unique<ManualUtcClock>(kStartTime);
-        m_clock = clock.get();
-        m_run.engine().SetUtcClock(std::move(clock));
         m_player.SetNodeLocator([this](const std::string& name)
                                 { return Canvas::FindNodeInputPoint(m_run.engine(), name); });
     }
 
+    std::unique_ptr<AUtcClock> MakeClock()
+    {
+        auto clock = std::make_unique<ManualUtcClock>(kStartTime);
+        m_clock = clock.get();
+        return clock;
+    }
     static CommandLine PrepareStart()
     {
         ForgetProcessState();
@@ -274,9 +277,10 @@ private:
     }
 
     std::unique_ptr<TempDataDir> m_data;
+    // Set while the run is built, so declared before it.
+    ManualUtcClock* m_clock = nullptr;
     GameRun m_run;
     InputTestDriver m_player;
-    ManualUtcClock* m_clock = nullptr;
     HubScreensStandIn* m_screens = nullptr;
     SdlOffscreenBackend* m_pictures = nullptr;
 };
