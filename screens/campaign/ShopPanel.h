@@ -133,6 +133,7 @@ private:
     void OnProductBought(const PurchaseEvent& event);
     void OnStoreReport(BackendManager::ReceiptStatus status, const BackendManager::ItemList& items);
     void OnPurchaseComplete(bool success, const BackendManager::ItemList& instances);
+    static void CountBundlePurchase(const std::string& offerName, const BackendManager::ItemList& instances);
     void OnFollowUpDone(bool success, const BackendManager::ItemList& items, const CurrencyMap& currencies);
     // The rewards of a store purchase's grant, leaving out what has no art (the bought
     // containers and store items themselves).

@@ -175,11 +175,39 @@ void ShopPanel::OnBuyProduct(const std::string& productId)
     const int price =
         static_cast<int>(std::min<std::uint32_t>(item->second.price, std::numeric_limits<int>::max()));
     BackendManager::PurchaseItem(item->second.catalogVersion, itemId, item->second.priceCurrency, price,
-                                 [self](bool success, const BackendManager::ItemList& instances)
+                                 [self, productId](bool success, const BackendManager::ItemList& instances)
                                  {
+                                     if (success)
+                                         CountBundlePurchase(productId, instances);
                                      if (ShopPanel* panel = self.Get())
                                          panel->OnPurchaseComplete(success, instances);
                                  });
+}
+
+void ShopPanel::CountBundlePurchase(const std::string& offerName, const BackendManager::ItemList& instances)
+{
+    // The server counts a bought bundle against its offer's daily limit as it sells it, but the
+    // purchase's answer does not carry the counter: the mirror counts it the same way, so the
+    // card shows the offer sold out at once and not only after the next check-in.
+    const bool bundle =
+        std::any_of(instances.begin(), instances.end(),
+                    [](const ItemInstance& instance) { return instance.ItemClass == "Bundle"; });
+    const CatalogManager* catalog = CatalogManager::Instance();
+    PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    if (!bundle || catalog == nullptr || profile == nullptr)
+        return;
+    const auto& offers = catalog->inAppsDefinition;
+    const auto offer =
+        std::find_if(offers.begin(), offers.end(),
+                     [&offerName](const InAppDefinition& entry) { return entry.name == offerName; });
+    if (offer == offers.end() || offer->dailyLimit <= 0)
+        return;
+    const auto index = static_cast<std::size_t>(offer - offers.begin());
+    std::vector<int>& counters = profile->shopInappCounters;
+    if (counters.size() <= index)
+        counters.resize(index + 1, 0);
+    if (counters[index] < std::numeric_limits<int>::max())
+        ++counters[index];
 }
 
 void ShopPanel::OnProductBought(const PurchaseEvent& event)

@@ -287,6 +287,8 @@ TEST_F(ShopPanelTest, ACatalogOfferIsBoughtWithGemsItsBundleOpenedAndRefusedOver
     EXPECT_EQ(shop.rewards().rewardList().size(), offer->items.size()) << "the bundle's contents";
     EXPECT_EQ(shop.Balance("HC"), gems - static_cast<int>(rare.price));
     ASSERT_TRUE(shop.CloseRewards());
+    EXPECT_TRUE(card.soldOut()) << "sold out at once, not only after the next check-in";
+    EXPECT_EQ(card.m_dailyLimitText->text(), "1/1");
 
     // Over the day's limit the server refuses before it charges.
     shop.shop().OnBuyProduct(offer->name);
