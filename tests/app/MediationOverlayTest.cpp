@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/MediationAdAgentOverlay.h"
 #include "engine/core/Engine.h"
 #include "engine/io/MemoryPreferences.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "progression/online/AdsManager.h"
 #include "progression/online/MediationAdAgent.h"
+#include "tests/app/EnglishWords.h"
 
 namespace ostrel::testing
 {
@@ -46,7 +49,16 @@ protected:
             ->onClick.Invoke();
     }
 
+    // The text of node `name` under `root` (a shown overlay or banner), or what is missing.
+    static std::string TextOf(const Object* root, const char* name)
+    {
+        const Object* node = root ? root->FindChild(name) : nullptr;
+        const Text* text = node ? node->GetComponentInChildren<Text>() : nullptr;
+        return text ? text->text() : "(no " + std::string(name) + ")";
+    }
+
     // The ads service outlives the engine, whose teardown still closes the overlay on it.
+    EnglishWords words;
     MemoryPreferences preferences;
     LocalMediation service;
     Engine engine;
@@ -75,6 +87,33 @@ TEST_F(MediationOverlay, AVideoStaysOnScreenUntilClosedAndPaysOnlyAfterItsCountd
     engine.RunFrames(60);
     EXPECT_EQ(events,
               (std::vector<RewardedVideoEvent>{RewardedVideoEvent::Rewarded, RewardedVideoEvent::Closed}));
+}
+
+TEST_F(MediationOverlay, TheOverlayAndTheBannerSpeakTheGamesWords)
+{
+    engine.time().timeScale = 0.0f;
+    WatchVideo();
+    engine.RunFrames(2);
+    EXPECT_EQ(TextOf(overlay->overlay(), "Kind"), "Rewarded video");
+    EXPECT_EQ(TextOf(overlay->overlay(), "Placement"),
+              "Placement: " + std::string(AdsManager::Placement::Shop_Rv_Card));
+    EXPECT_EQ(TextOf(overlay->overlay(), "Countdown"), "The ad ends in 5");
+    EXPECT_EQ(TextOf(overlay->overlay(), MediationAdAgentOverlay::kCloseButton), "X");
+    engine.RunFrames(2 * 60);
+    EXPECT_EQ(TextOf(overlay->overlay(), "Countdown"), "The ad ends in 3");
+    engine.RunFrames(3 * 60);
+    EXPECT_EQ(TextOf(overlay->overlay(), "Countdown"), "You may close the ad");
+    TapClose();
+    engine.RunFrames(2);
+
+    AdsManager::ShowInterstitial([](InterstitialEvent) {});
+    engine.RunFrames(2);
+    EXPECT_EQ(TextOf(overlay->overlay(), "Kind"), "Interstitial");
+    EXPECT_EQ(TextOf(overlay->overlay(), "Countdown"), "The ad ends in 5") << "a new ad counts down afresh";
+
+    AdsManager::ShowBannerTop(false);
+    engine.RunFrames(3);
+    EXPECT_EQ(TextOf(overlay->banner(), "Strip"), "Advertisement");
 }
 
 TEST_F(MediationOverlay, AnOverlayThatGoesAwayClosesItsAd)
