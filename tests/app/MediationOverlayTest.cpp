@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "progression/online/AdsManager.h"
 #include "progression/online/MediationAdAgent.h"
 #include "tests/app/EnglishWords.h"
+#include "tests/app/ScreenPicture.h"
 
 namespace ostrel::testing
 {
@@ -114,6 +116,24 @@ TEST_F(MediationOverlay, TheOverlayAndTheBannerSpeakTheGamesWords)
     AdsManager::ShowBannerTop(false);
     engine.RunFrames(3);
     EXPECT_EQ(TextOf(overlay->banner(), "Strip"), "Advertisement");
+}
+
+// A rewarded video over a top banner, drawn by the software renderer at the game's size and left
+// as ad-overlay.png in the folder the test runs in.
+TEST_F(MediationOverlay, TheVideoIsDrawnOverTheWholeScreenWithItsCloseButtonInTheCorner)
+{
+    ScreenPicture camera(engine);
+    AdsManager::ShowBannerTop(false);
+    WatchVideo();
+    engine.RunFrames(3);
+    std::string error;
+    const std::optional<Image> picture = camera.Take("ad-overlay.png", error);
+    ASSERT_TRUE(picture) << error;
+
+    EXPECT_TRUE(SameColour(picture->GetPixel(10, 10), Color::FromRgb(0x101018)))
+        << "the video above the banner";
+    EXPECT_TRUE(SameColour(picture->GetPixel(450, 90), Color::FromRgb(0x505058)))
+        << "the close button, top right";
 }
 
 TEST_F(MediationOverlay, AnOverlayThatGoesAwayClosesItsAd)

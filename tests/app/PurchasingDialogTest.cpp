@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/PurchasingManagerDialog.h"
 #include "engine/core/Engine.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/SdlOffscreenBackend.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/UiTheme.h"
 #include "tests/app/EnglishWords.h"
+#include "tests/app/ScreenPicture.h"
 
 namespace ostrel::testing
 {
@@ -137,27 +132,18 @@ TEST_F(PurchasingDialog, ASecondQuestionOrADialogThatGoesAwayIsCancelled)
 // store-dialog.png in the folder the test runs in.
 TEST_F(PurchasingDialog, TheQuestionIsDrawnInTheGamesLookOverTheScreen)
 {
-    std::string error;
-    std::unique_ptr<SdlOffscreenBackend> backend = SdlOffscreenBackend::Create(UiTheme::kScreenSize, error);
-    if (!backend)
-        GTEST_SKIP() << "no software renderer: " << error;
-    SdlOffscreenBackend& offscreen = *backend;
-    RenderSystem render(engine, std::move(backend));
+    ScreenPicture camera(engine);
     Ask();
     engine.Step();
-    render.RenderFrame();
-    const std::string path = (std::filesystem::current_path() / "store-dialog.png").string();
-    ASSERT_TRUE(offscreen.SaveScreenshot(path)) << path;
-    const std::optional<Image> picture = LoadPng(path, error);
+    std::string error;
+    const std::optional<Image> picture = camera.Take("store-dialog.png", error);
     ASSERT_TRUE(picture) << error;
 
-    const auto near = [](Color a, Color b)
-    { return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f; };
-    EXPECT_TRUE(near(picture->GetPixel(60, 300), UiTheme::kPopupFrame)) << "the panel";
+    EXPECT_TRUE(SameColour(picture->GetPixel(60, 300), UiTheme::kPopupFrame)) << "the panel";
     // Each button's left end, beside its label; the canvas's centre is the picture's.
     for (const int y : {480, 580, 680})
-        EXPECT_TRUE(near(picture->GetPixel(135, y), UiTheme::kButton)) << "the button at " << y;
-    EXPECT_FALSE(near(picture->GetPixel(10, 10), UiTheme::kPopupFrame)) << "the shade around the panel";
+        EXPECT_TRUE(SameColour(picture->GetPixel(135, y), UiTheme::kButton)) << "the button at " << y;
+    EXPECT_FALSE(SameColour(picture->GetPixel(10, 10), UiTheme::kPopupFrame)) << "the shade around the panel";
 }
 
 } // namespace
