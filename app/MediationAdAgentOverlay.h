@@ -39,7 +39,6 @@ private:
     void OpenBanner();
     void Close();
     void Remove(Ref<Object>& node);
-
     void ShowCountdown();
 
     LocalMediation& m_service;
