@@ -5,9 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "framework/UiBuilder.h"
+#include "framework/UiTheme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,23 +22,8 @@ namespace
 
 // Above the game's canvases and the store dialog.
 constexpr int kOverlaySortingOrder = 31000;
-
-Text& AddLabel(Object& parent, const std::string& text, Vec2 position, Vec2 size, int fontSize)
-{
-    RectTransform& node = UiFactory::CreateNode(parent, "Label", size);
-    node.anchoredPosition = position;
-    Text& label = *node.GetObject().AddComponent<Text>();
-    label.SetText(text);
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
-    return label;
-}
-
-std::string CountdownText(float seconds)
-{
-    return seconds > 0.0f ? std::to_string(static_cast<int>(std::ceil(seconds)))
-                          : std::string("You may close the ad");
-}
+// Dark text on the banner's light strip.
+constexpr UiTheme::TextStyle kBannerLabel{UiTheme::kCounter.fontSize, Color::Black()};
 
 } // namespace
 
@@ -56,8 +42,7 @@ void MediationAdAgentOverlay::OnFrame()
     if (m_overlay)
     {
         m_secondsLeft = std::max(0.0f, m_secondsLeft - Time::Get().unscaledDeltaTime);
-        if (Text* countdown = m_countdown.Get())
-            countdown->SetText(CountdownText(m_secondsLeft));
+        ShowCountdown();
     }
 
     if (m_service.bannerVisible() && !m_banner)
@@ -68,43 +53,64 @@ void MediationAdAgentOverlay::OnFrame()
 
 void MediationAdAgentOverlay::OpenOverlay()
 {
-    Canvas& canvas = UiFactory::CreateCanvas(GetEngine(), kOverlayName);
+    Canvas& canvas = UiFactory::CreateCanvas(GetEngine(), kOverlayName, UiTheme::kScreenSize);
     canvas.sortingOrder = kOverlaySortingOrder;
-    m_overlay = Ref<Object>(&canvas.GetObject());
+    Object& root = canvas.GetObject();
+    m_overlay = Ref<Object>(&root);
     m_secondsLeft = kAdSeconds;
+    m_shownSeconds = -1;
 
-    RectTransform& back = UiFactory::CreateNode(canvas.GetObject(), "Back");
-    back.SetStretchToParent();
-    back.GetObject().AddComponent<UiImage>()->color = Color::FromRgb(0x101018);
+    UiBuilder::AddBackdrop(root, "Back", Color::FromRgb(0x101018));
     const bool rewarded = m_service.shown() == LocalMediation::ShownKind::RewardedVideo;
-    AddLabel(canvas.GetObject(), rewarded ? "Rewarded video" : "Interstitial", {0.0f, 120.0f},
-             {480.0f, 60.0f}, 32);
-    AddLabel(canvas.GetObject(), m_service.shownPlacement(), {0.0f, 60.0f}, {480.0f, 40.0f}, 18);
-    m_countdown = Ref<Text>(
-        &AddLabel(canvas.GetObject(), CountdownText(m_secondsLeft), {0.0f, -20.0f}, {480.0f, 60.0f}, 40));
+    UiBuilder::AddLocalizedText(root, "Kind", rewarded ? "AD_REWARDED_VIDEO" : "AD_INTERSTITIAL",
+                                UiTheme::kModalTitle, {0.0f, 120.0f});
+    UiBuilder::AddLocalizedText(root, "Placement", "AD_PLACEMENT", UiTheme::kFootnote, {0.0f, 60.0f})
+        .SetParameter("PLACEMENT", m_service.shownPlacement());
+    m_countdown = Ref<LocalizedText>(
+        &UiBuilder::AddLocalizedText(root, "Countdown", "", UiTheme::kScreenTitle, {0.0f, -20.0f}));
+    ShowCountdown();
 
-    RectTransform& close = UiFactory::CreateNode(canvas.GetObject(), kCloseButton, {72.0f, 72.0f});
-    close.SetPinned({1.0f, 1.0f}, {-24.0f, -24.0f}, {72.0f, 72.0f});
-    close.GetObject().AddComponent<UiImage>()->color = Color::FromRgb(0x505058);
+    UiImage& close = UiBuilder::AddImage(root, kCloseButton, {72.0f, 72.0f}, {}, Color::FromRgb(0x505058));
+    close.GetObject().GetComponent<RectTransform>()->SetPinned({1.0f, 1.0f}, {-24.0f, -24.0f},
+                                                               {72.0f, 72.0f});
     close.GetObject().AddComponent<Button>()->onClick.Add(*this, [this] { Close(); });
-    AddLabel(close.GetObject(), "X", {0.0f, 0.0f}, {72.0f, 72.0f}, 32);
+    UiBuilder::AddLocalizedText(close.GetObject(), "Label", "POPUP_CLOSE_MARK", UiTheme::kModalTitle, {},
+                                {72.0f, 72.0f});
+}
+
+// Rewritten only when the whole seconds change: a term is looked up once a second, not each frame.
+void MediationAdAgentOverlay::ShowCountdown()
+{
+    LocalizedText* countdown = m_countdown.Get();
+    const int seconds = static_cast<int>(std::ceil(m_secondsLeft));
+    if (countdown == nullptr || seconds == m_shownSeconds)
+        return;
+    m_shownSeconds = seconds;
+    if (seconds > 0)
+    {
+        countdown->SetParameter("SECONDS", std::to_string(seconds));
+        countdown->SetTerm("AD_COUNTDOWN");
+    }
+    else
+        countdown->SetTerm("AD_CAN_CLOSE");
 }
 
 void MediationAdAgentOverlay::OpenBanner()
 {
-    Canvas& canvas = UiFactory::CreateCanvas(GetEngine(), kBannerName);
+    Canvas& canvas = UiFactory::CreateCanvas(GetEngine(), kBannerName, UiTheme::kScreenSize);
     canvas.sortingOrder = kOverlaySortingOrder - 1;
     m_banner = Ref<Object>(&canvas.GetObject());
     const float height = m_service.bannerSize() == BannerSize::Large ? 90.0f : 50.0f;
     const bool top = m_service.bannerPosition() == BannerPosition::Top;
-    RectTransform& strip = UiFactory::CreateNode(canvas.GetObject(), "Strip", {540.0f, height});
+    RectTransform& strip =
+        UiFactory::CreateNode(canvas.GetObject(), "Strip", {UiTheme::kScreenSize.x, height});
     strip.anchorMin = {0.0f, top ? 1.0f : 0.0f};
     strip.anchorMax = {1.0f, top ? 1.0f : 0.0f};
     strip.pivot = {0.5f, top ? 1.0f : 0.0f};
     strip.anchoredPosition = {0.0f, 0.0f};
     strip.sizeDelta = {0.0f, height};
     strip.GetObject().AddComponent<UiImage>()->color = Color::FromRgb(0xF0C040);
-    AddLabel(strip.GetObject(), "Advertisement", {0.0f, 0.0f}, {400.0f, height}, 18).color = Color::Black();
+    UiBuilder::AddLocalizedText(strip.GetObject(), "Label", "AD_BANNER", kBannerLabel, {}, {400.0f, height});
 }
 
 void MediationAdAgentOverlay::Close()

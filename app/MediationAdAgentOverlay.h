@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/LocalizedText.h"
 #include "services/ads/LocalMediation.h"
 
 namespace ostrel
@@ -39,12 +39,15 @@ private:
     void OpenBanner();
     void Close();
     void Remove(Ref<Object>& node);
+    void ShowCountdown();
 
     LocalMediation& m_service;
     Ref<Object> m_overlay;
     Ref<Object> m_banner;
-    Ref<Text> m_countdown;
+    Ref<LocalizedText> m_countdown;
     float m_secondsLeft = 0.0f;
+    // The whole seconds the countdown shows; -1 before it shows any.
+    int m_shownSeconds = -1;
 };
 
 } // namespace ostrel

@@ -2,11 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiImage.h"
+#include "framework/UiBuilder.h"
+#include "framework/UiTheme.h"
+#include "screens/campaign/IAPFocusPopup.h"
 
 #include <utility>
 
@@ -17,20 +19,21 @@ namespace
 {
 
 constexpr int kDialogSortingOrder = 30000;
-
-Text& AddLabel(Object& parent, std::string text, Vec2 position, Vec2 size, int fontSize)
-{
-    RectTransform& node = UiFactory::CreateNode(parent, "Label", size);
-    node.anchoredPosition = position;
-    Text& label = *node.GetObject().AddComponent<Text>();
-    label.SetText(std::move(text));
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.color = Color::Black();
-    return label;
-}
+// Taller than the theme's popup: three answers stand under the product and its price.
+constexpr Vec2 kPanelSize{UiTheme::kPopupSize.x, 560.0f};
+constexpr Vec2 kPanelLineSize{kPanelSize.x - 40.0f, 60.0f};
+constexpr float kTitleY = 230.0f;
+constexpr float kProductY = 160.0f;
+constexpr float kPriceY = 100.0f;
+constexpr float kFirstButtonY = 0.0f;
+// Wider than the theme's buttons: "Decline payment" fits with a margin.
+constexpr Vec2 kAnswerSize{300.0f, UiTheme::kButtonSize.y};
 
 } // namespace
+
+PurchasingManagerDialog::PurchasingManagerDialog(OfferLocName locNameOf) : m_locNameOf(std::move(locNameOf))
+{
+}
 
 void PurchasingManagerDialog::Ask(const StoreProduct& product, std::function<void(LocalStore::Answer)> answer)
 {
@@ -38,33 +41,51 @@ void PurchasingManagerDialog::Ask(const StoreProduct& product, std::function<voi
         return answer(LocalStore::Answer::Cancelled);
     m_answer = std::move(answer);
 
-    Canvas& canvas = UiFactory::CreateCanvas(GetEngine(), kCanvasName);
+    Canvas& canvas = UiFactory::CreateCanvas(GetEngine(), kCanvasName, UiTheme::kScreenSize);
     canvas.sortingOrder = kDialogSortingOrder;
     m_canvas = Ref<Object>(&canvas.GetObject());
 
-    RectTransform& shade = UiFactory::CreateNode(canvas.GetObject(), "Shade");
-    shade.SetStretchToParent();
-    shade.GetObject().AddComponent<UiImage>()->color = Color{0.0f, 0.0f, 0.0f, 0.6f};
-
-    RectTransform& panel = UiFactory::CreateNode(canvas.GetObject(), "Panel", {440.0f, 360.0f});
-    panel.GetObject().AddComponent<UiImage>()->color = Color::White();
-    AddLabel(panel.GetObject(), "Store", {0.0f, 140.0f}, {400.0f, 40.0f}, 24);
-    AddLabel(panel.GetObject(), product.definition.id, {0.0f, 90.0f}, {400.0f, 40.0f}, 16);
-    AddLabel(panel.GetObject(), product.metadata.localizedPriceString, {0.0f, 45.0f}, {400.0f, 40.0f}, 22);
-    AddButton(panel.GetObject(), kBuyButton, "Buy", -20.0f, LocalStore::Answer::Bought);
-    AddButton(panel.GetObject(), kCancelButton, "Cancel", -80.0f, LocalStore::Answer::Cancelled);
-    AddButton(panel.GetObject(), kDeclineButton, "Decline payment", -140.0f, LocalStore::Answer::Failed);
+    UiBuilder::AddBackdrop(canvas.GetObject(), "Shade", UiTheme::kScrim);
+    Object& panel =
+        UiBuilder::AddImage(canvas.GetObject(), "Panel", kPanelSize, {}, UiTheme::kPopupFrame).GetObject();
+    UiBuilder::AddLocalizedText(panel, "Title", "STORE_DIALOG_TITLE", UiTheme::kPopupTitle, {0.0f, kTitleY},
+                                kPanelLineSize);
+    AddProductName(panel, product.definition.id);
+    UiBuilder::AddText(panel, "Price", product.metadata.localizedPriceString, UiTheme::kStatus,
+                       {0.0f, kPriceY}, kPanelLineSize);
+    AddButton(panel, kBuyButton, "STORE_DIALOG_BUY", kFirstButtonY, LocalStore::Answer::Bought);
+    AddButton(panel, kCancelButton, "STORE_DIALOG_CANCEL", kFirstButtonY - UiTheme::kButtonStep,
+              LocalStore::Answer::Cancelled);
+    AddButton(panel, kDeclineButton, "STORE_DIALOG_DECLINE", kFirstButtonY - 2.0f * UiTheme::kButtonStep,
+              LocalStore::Answer::Failed);
 }
 
-void PurchasingManagerDialog::AddButton(Object& parent, const char* name, const char* label, float y,
+void PurchasingManagerDialog::AddProductName(Object& panel, const std::string& productId)
+{
+    const std::string locName = m_locNameOf ? m_locNameOf(productId) : std::string();
+    if (locName.empty())
+    {
+        UiBuilder::AddText(panel, kProductName, productId, UiTheme::kMessage, {0.0f, kProductY},
+                           kPanelLineSize);
+        return;
+    }
+    const IAPFocusPopup::Title title = IAPFocusPopup::SplitLocName(locName);
+    LocalizedText& name = UiBuilder::AddLocalizedText(panel, kProductName, title.term, UiTheme::kModalTitle,
+                                                      {0.0f, kProductY}, kPanelLineSize);
+    if (title.number)
+        name.SetParameter(IAPFocusPopup::kNumberParameter, *title.number);
+}
+
+// A plain button in the theme's look: the platform's dialog is no game button, so it has none
+// of the game buttons' sounds, cool-down or click reports.
+void PurchasingManagerDialog::AddButton(Object& panel, const char* name, const char* labelTerm, float y,
                                         LocalStore::Answer answer)
 {
-    RectTransform& node = UiFactory::CreateNode(parent, name, {300.0f, 48.0f});
-    node.anchoredPosition = {0.0f, y};
-    node.GetObject().AddComponent<UiImage>()->color = Color::FromRgb(0xD8D8D8);
-    Button& button = *node.GetObject().AddComponent<Button>();
+    UiImage& image = UiBuilder::AddImage(panel, name, kAnswerSize, {0.0f, y}, UiTheme::kButton);
+    UiBuilder::AddLocalizedText(image.GetObject(), "Label", labelTerm, UiTheme::kButtonLabel, {},
+                                kAnswerSize);
+    Button& button = *image.GetObject().AddComponent<Button>();
     button.onClick.Add(*this, [this, answer] { Answer(answer); });
-    AddLabel(node.GetObject(), label, {0.0f, 0.0f}, {300.0f, 48.0f}, 18);
 }
 
 void PurchasingManagerDialog::Answer(LocalStore::Answer answer)

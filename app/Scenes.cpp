@@ -112,11 +112,24 @@ namespace ostrel
 namespace
 {
 
+// The store dialog names a product as the shop does: by the locName of the catalog's offer for
+// it, asked when the dialog opens since the catalog comes with each main scene.
+std::string OfferLocName(const std::string& productId)
+{
+    const CatalogManager* catalog = CatalogManager::Instance();
+    if (catalog == nullptr)
+        return {};
+    for (const InAppDefinition& offer : catalog->inAppsDefinition)
+        if (offer.name == productId)
+            return offer.locName;
+    return {};
+}
+
 void BuildRoot(Engine& engine, GameServices& services)
 {
     Object* root = engine.CreateObject("ApplicationManager");
     root->AddComponent<GameServicesPump>()->services = &services;
-    services.SetPurchaseConfirmation(root->AddComponent<PurchasingManagerDialog>());
+    services.SetPurchaseConfirmation(root->AddComponent<PurchasingManagerDialog>(OfferLocName));
     auto* application = root->AddComponent<ApplicationManager>();
     application->m_services = &services;
     application->m_GDPRPopup = &GDPRPopupBuilder::Build(*root);

@@ -17,6 +17,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/platform/StoredDeviceId.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "framework/ApplicationManager.h"
 #include "framework/FXManager.h"
 #include "framework/GDPRPopup.h"
@@ -795,8 +796,16 @@ private:
         if (starter == nullptr || starter->soldOut())
             return "the shop offers no starter pack";
         const PurchasingManagerDialog& store = *Find<PurchasingManagerDialog>();
-        return TapShopButton(starter->m_button->GetObject().name(),
-                             [&store] { return store.dialog() != nullptr; });
+        if (std::string error = TapShopButton(starter->m_button->GetObject().name(),
+                                              [&store] { return store.dialog() != nullptr; });
+            !error.empty())
+            return error;
+        // Named as the shop names it, not by its store id.
+        const Object* name = store.dialog()->FindChild(PurchasingManagerDialog::kProductName);
+        const Text* shown = name ? name->GetComponent<Text>() : nullptr;
+        if (shown == nullptr || shown->text() != "Starter pack")
+            return "the store names the starter pack \"" + (shown ? shown->text() : std::string()) + "\"";
+        return {};
     }
     std::string BuyStarterPack()
     {
