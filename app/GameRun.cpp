@@ -54,7 +54,7 @@ GameRun::GameRun(const CommandLine& line, std::unique_ptr<ARenderBackend> render
             return m_words.Translate(term, values);
         });
     PlaceholderColors::Register();
-    RegisterScenes(m_engine, m_services);
+    RegisterScenes(m_engine, m_services, !line.headless);
     m_engine.scenes().LoadScene(0);
 }
 

@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/GameServices.h"
+#include "app/MediationAdAgentOverlay.h"
 #include "app/PurchasingManagerDialog.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
@@ -125,11 +126,13 @@ std::string OfferLocName(const std::string& productId)
     return {};
 }
 
-void BuildRoot(Engine& engine, GameServices& services)
+void BuildRoot(Engine& engine, GameServices& services, bool adsOnScreen)
 {
     Object* root = engine.CreateObject("ApplicationManager");
     root->AddComponent<GameServicesPump>()->services = &services;
     services.SetPurchaseConfirmation(root->AddComponent<PurchasingManagerDialog>(OfferLocName));
+    if (adsOnScreen)
+        root->AddComponent<MediationAdAgentOverlay>(services.mediation());
     auto* application = root->AddComponent<ApplicationManager>();
     application->m_services = &services;
     application->m_GDPRPopup = &GDPRPopupBuilder::Build(*root);
@@ -386,12 +389,12 @@ void BuildMainContent(Engine& engine, GameServices& services)
 
 } // namespace
 
-void RegisterScenes(Engine& engine, GameServices& services)
+void RegisterScenes(Engine& engine, GameServices& services, bool adsOnScreen)
 {
     engine.scenes().Register("InitScene",
-                             [&services](Engine& built)
+                             [&services, adsOnScreen](Engine& built)
                              {
-                                 BuildRoot(built, services);
+                                 BuildRoot(built, services, adsOnScreen);
                                  BuildMainContent(built, services);
                              });
     engine.scenes().Register("MainScene", [&services](Engine& built) { BuildMainContent(built, services); });

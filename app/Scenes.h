@@ -10,7 +10,9 @@ namespace ostrel
 class Engine;
 class GameServices;
 
-// `services` must outlive every scene load.
-void RegisterScenes(Engine& engine, GameServices& services);
+// `services` must outlive every scene load. With `adsOnScreen` (a run in a window) each ad of the
+// ads stand-in shows over the game until its countdown ends or the player closes it; without it
+// (headless runs and tests) an ad ends on its own.
+void RegisterScenes(Engine& engine, GameServices& services, bool adsOnScreen = false);
 
 } // namespace ostrel
