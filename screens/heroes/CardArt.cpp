@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -52,14 +53,18 @@ void RegisterCurrency(const GameAssets::CurrencyAssets& currency)
 
 // A registry as a walk saw it: its address, and where each list it walks is stored and how long
 // it is. A registry read again (even in the same place) stores its lists anew, so it is walked
-// again.
-using Footprint = std::array<std::pair<const void*, std::size_t>, 8>;
+// again. Addresses are kept as integers, which order strictly where unrelated pointers need not.
+using Footprint = std::array<std::pair<std::uintptr_t, std::size_t>, 8>;
+
+std::uintptr_t AddressOf(const void* place)
+{
+    return reinterpret_cast<std::uintptr_t>(place);
+}
 
 Footprint FootprintOf(const GameAssets& assets)
 {
-    const auto list = [](const auto& rows)
-    { return std::pair<const void*, std::size_t>(rows.data(), rows.size()); };
-    return {std::pair<const void*, std::size_t>(&assets, 0),
+    const auto list = [](const auto& rows) { return std::pair(AddressOf(rows.data()), rows.size()); };
+    return {std::pair(AddressOf(&assets), std::size_t{0}),
             list(assets.characters()),
             list(assets.classes()),
             list(assets.factions()),
