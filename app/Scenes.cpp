@@ -320,7 +320,7 @@ void BuildMainContent(Engine& engine, GameServices& services)
     EventPanel& eventPanel = EventPanelBuilder::Build(ui);
     uiManager->m_panels.insert(uiManager->m_panels.end(), {&fightPanel, &winPanel, &losePanel, &eventPanel});
     // The top bars: above the panels, below the popups.
-    MoneyTopCanvas& money = MoneyTopCanvasBuilder::Build(ui);
+    MoneyTopCanvas& money = MoneyTopCanvasBuilder::Build(ui, services.assets());
     PlayerInfoTopCanvas& playerInfo =
         PlayerInfoTopCanvasBuilder::Build(ui, services.assets(), services.datas());
     MainMenuTopCanvas& mainMenu = MainMenuTopCanvasBuilder::Build(ui);

@@ -41,14 +41,12 @@ constexpr float kCollectX = 115.0f;
 constexpr float kCloseY = -290.0f;
 constexpr Color kRowColor = Color::FromRgb(0x20263A);
 constexpr Color kRateColor = Color::FromRgb(0xB8C0D0);
-// Experience has no currency picture.
-constexpr Color kXPColor = Color::FromRgb(0x5AB0E0);
 
 struct RowSpec
 {
     const char* name;
     const char* term;
-    const char* currency; // none for experience
+    const char* currency; // the registry's code, experience's too
 };
 
 EarningUI& AddRow(Object& frame, const RowSpec& spec, int index, const GameAssets& assets)
@@ -56,10 +54,8 @@ EarningUI& AddRow(Object& frame, const RowSpec& spec, int index, const GameAsset
     UiImage& row = UiBuilder::AddImage(frame, spec.name, kRowSize,
                                        {0.0f, kFirstRowY - kRowStep * static_cast<float>(index)}, kRowColor);
     Object& node = row.GetObject();
-    const std::string sprite =
-        spec.currency != nullptr ? AFKEarningPopupBuilder::CurrencySprite(assets, spec.currency) : "";
-    CardArt::AddImage(node, "Icon", kIconSize, {kIconX, 0.0f}, sprite,
-                      sprite.empty() ? kXPColor : Color::White());
+    CardArt::AddImage(node, "Icon", kIconSize, {kIconX, 0.0f},
+                      CardArt::CurrencySprite(assets, spec.currency));
     UiBuilder::AddLocalizedText(node, "Name", spec.term, UiTheme::kCounter, {kNameX, 0.0f}, kNameSize);
     auto* earning = node.AddComponent<EarningUI>();
     earning->m_earningValue =
@@ -70,16 +66,6 @@ EarningUI& AddRow(Object& frame, const RowSpec& spec, int index, const GameAsset
 }
 
 } // namespace
-
-std::string AFKEarningPopupBuilder::CurrencySprite(const GameAssets& assets, std::string_view currencyCode)
-{
-    // Of two entries for one code the later counts, as in the registry's lookups.
-    std::string sprite;
-    for (const GameAssets::CurrencyAssets& currency : assets.currencies())
-        if (currency.name == currencyCode)
-            sprite = currency.sprite;
-    return sprite;
-}
 
 AFKEarningPopup& AFKEarningPopupBuilder::Build(Object& canvas, const GameAssets& assets)
 {
@@ -95,7 +81,7 @@ AFKEarningPopup& AFKEarningPopupBuilder::Build(Object& canvas, const GameAssets&
     popup.m_timeText =
         &UiBuilder::AddText(frame, "EarningTime", "00:00:00", UiTheme::kScreenTitle, {0.0f, kTimeY});
 
-    const RowSpec rows[] = {{"XPEarning", "AFK_EARNING_XP", nullptr},
+    const RowSpec rows[] = {{"XPEarning", "AFK_EARNING_XP", "XP"},
                             {"SCEarning", "AFK_EARNING_SC", "SC"},
                             {"HEEarning", "AFK_EARNING_HE", "HE"},
                             {"HCEarning", "AFK_EARNING_HC", "HC"}};

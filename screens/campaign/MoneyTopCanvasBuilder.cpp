@@ -7,7 +7,9 @@
 #include "engine/ui/UiImage.h"
 #include "framework/CurrencyCounter.h"
 #include "framework/UiBuilder.h"
+#include "progression/GameAssets.h"
 #include "screens/campaign/MoneyTopCanvas.h"
+#include "screens/heroes/CardArt.h"
 
 namespace ostrel
 {
@@ -18,7 +20,7 @@ namespace
 struct CounterSpec
 {
     const char* name;
-    Color iconColor;
+    const char* currency;
 };
 
 constexpr Vec2 kBarSize{270.0f, 90.0f};
@@ -34,14 +36,15 @@ constexpr UiTheme::TextStyle kAmountStyle{18, UiTheme::kText};
 constexpr Vec2 kHiddenOffset{0.0f, 120.0f};
 constexpr Color kCounterBack = Color::FromRgb(0x10131C, 0.7f);
 
-CurrencyCounter& AddCounter(Object& bar, const CounterSpec& spec, float x)
+CurrencyCounter& AddCounter(Object& bar, const CounterSpec& spec, float x, const GameAssets& assets)
 {
     UiImage& back = UiBuilder::AddImage(bar, spec.name, kCounterSize, {x, 0.0f}, kCounterBack);
     back.sprite.texture = "ui/rounded";
     back.type = UiImage::Type::Sliced;
     Object& node = back.GetObject();
-    UiImage& icon = UiBuilder::AddImage(node, "Icon", kIconSize, kIconPosition, spec.iconColor);
-    icon.sprite.texture = "ui/circle";
+    UiImage& icon = UiBuilder::AddImage(node, "Icon", kIconSize, kIconPosition, Color::White());
+    icon.sprite.texture = CardArt::CurrencySprite(assets, spec.currency);
+    icon.preserveAspect = true;
     Text& amount = UiBuilder::AddText(node, "Amount", "0", kAmountStyle, kAmountPosition, kAmountSize);
 
     auto* counter = node.AddComponent<CurrencyCounter>();
@@ -55,19 +58,19 @@ CurrencyCounter& AddCounter(Object& bar, const CounterSpec& spec, float x)
 
 } // namespace
 
-MoneyTopCanvas& MoneyTopCanvasBuilder::Build(Object& canvas)
+MoneyTopCanvas& MoneyTopCanvasBuilder::Build(Object& canvas, const GameAssets& assets)
 {
+    CardArt::RegisterPlaceholderArt(assets);
     RectTransform& barNode = UiFactory::CreateNode(canvas, "MoneyBar", kBarSize);
     barNode.anchoredPosition = kBarPosition;
     Object& bar = barNode.GetObject();
     // In CurrencyType order.
-    constexpr CounterSpec kCounters[] = {{"SoftCounter", Color::FromRgb(0xE0B040)},
-                                         {"HardCounter", Color::FromRgb(0x8A5CE0)},
-                                         {"HeroEssenceCounter", Color::FromRgb(0x40C0A0)}};
+    constexpr CounterSpec kCounters[] = {
+        {"SoftCounter", "SC"}, {"HardCounter", "HC"}, {"HeroEssenceCounter", "HE"}};
     CurrencyCounter* counters[3] = {};
     float x = -kCounterStep;
     for (int i = 0; i < 3; ++i, x += kCounterStep)
-        counters[i] = &AddCounter(bar, kCounters[i], x);
+        counters[i] = &AddCounter(bar, kCounters[i], x, assets);
     auto* money = bar.AddComponent<MoneyTopCanvas>();
     money->m_softCounter = counters[0];
     money->m_hardCounter = counters[1];

@@ -8,7 +8,6 @@
 #include "framework/PushButton.h"
 #include "framework/UiBuilder.h"
 #include "progression/GameAssets.h"
-#include "screens/campaign/AFKEarningPopupBuilder.h"
 #include "screens/campaign/QuestElement.h"
 #include "screens/heroes/CardArt.h"
 
@@ -37,9 +36,8 @@ constexpr Vec2 kButtonPosition{165.0f, 0.0f};
 Text& AddReward(Object& row, const char* name, const char* currency, int index, const GameAssets& assets)
 {
     const float x = kRewardStartX + kRewardStepX * static_cast<float>(index);
-    const std::string sprite = AFKEarningPopupBuilder::CurrencySprite(assets, currency);
-    CardArt::AddImage(row, std::string(name) + "Icon", kRewardIconSize, {x, kRewardY}, sprite,
-                      sprite.empty() ? UiTheme::kBarFill : Color::White());
+    CardArt::AddImage(row, std::string(name) + "Icon", kRewardIconSize, {x, kRewardY},
+                      CardArt::CurrencySprite(assets, currency));
     return UiBuilder::AddText(row, name, "0", UiTheme::kCounter, {x + 46.0f, kRewardY}, kRewardTextSize);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/UiTheme.h"
 
 #include <string>
+#include <string_view>
 
 namespace ostrel
 {
@@ -25,8 +26,14 @@ struct CardArt
 
     // Registers a placeholder under every sprite name of the registry's heroes, classes,
     // factions, rarities, items, currencies and stats that has no picture yet: heroes as their disc,
-    // the others as glyph icons. Safe to call again.
+    // currencies as their own picture (CurrencyArt), the others as glyph icons. A registry is
+    // walked once: calling again with it changes nothing, until its lists are read anew.
     static void RegisterPlaceholderArt(const GameAssets& assets);
+
+    // The picture of a currency ("SC", or "XP" for experience) from the registry's list, which
+    // builders can read before the content's lookups are ready; empty when the registry has none.
+    // Every screen that shows a currency takes its picture from here.
+    static std::string CurrencySprite(const GameAssets& assets, std::string_view currencyCode);
 
     // A recolourable image (greyed with its card) of `size` at `position` from the parent's
     // centre, showing `sprite` (empty: a plain fill) in `color`.
