@@ -122,13 +122,10 @@ void VaultPackSection::CheckAvailablePacks()
     ShowButton(m_openOddsTooltipButton, any);
     if (LocalizedText* rarity = m_rarityText.Get())
         rarity->GetObject().SetActive(any);
-    Show(m_packImage, any);
-    if (Text* count = m_countText.Get())
-        count->GetObject().SetActive(any);
-    Show(m_emptyText, !any);
     DestroyPoints();
     if (!any)
     {
+        SetText(m_countText, "x0");
         Show(m_lockedSection, false);
         Show(m_unlockedSection, false);
         return;

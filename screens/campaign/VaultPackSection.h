@@ -53,10 +53,6 @@ public:
     Ref<PushButton> m_reduceTimeButtonRV;
     Ref<PushButton> m_openNowButtonCurrency;
     Ref<PushButton> m_openOddsTooltipButton;
-    // The selected pack's picture with its count, and in their place the line saying the section
-    // holds no pack.
-    Ref<Object> m_packImage;
-    Ref<Object> m_emptyText;
     // Shown while a timed pack waits, and while it does not.
     Ref<Object> m_lockedSection;
     Ref<Object> m_unlockedSection;

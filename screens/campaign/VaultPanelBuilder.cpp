@@ -117,16 +117,9 @@ VaultPackSection& BuildSection(Object& menu, Object& screen, const SectionLayout
     section.m_openOddsTooltipButton =
         &AddSmallButton(frame, prefix + "Odds", "VAULT_ODDS", kOddsButtonPosition);
 
-    // Empty until the account's packs are listed.
-    section.m_packImage =
-        &UiBuilder::AddImage(frame, prefix + "Picture", kPackSize, {0.0f, kPackY}, kPackColor).GetObject();
+    UiBuilder::AddImage(frame, "Pack", kPackSize, {0.0f, kPackY}, kPackColor);
     section.m_countText =
-        &UiBuilder::AddText(frame, prefix + "Count", "", UiTheme::kMessage, kCountPosition, {80.0f, 30.0f});
-    section.m_packImage->SetActive(false);
-    section.m_countText->GetObject().SetActive(false);
-    section.m_emptyText = &UiBuilder::AddLocalizedText(frame, prefix + "Empty", "VAULT_NO_PACK",
-                                                       UiTheme::kMessage, {0.0f, kPackY}, {400.0f, 40.0f})
-                               .GetObject();
+        &UiBuilder::AddText(frame, prefix + "Count", "x0", UiTheme::kMessage, kCountPosition, {80.0f, 30.0f});
     section.m_previousPackButton =
         &AddSmallButton(frame, prefix + "Previous", "VAULT_PREVIOUS", {-kPagingX, kPackY});
     section.m_nextPackButton = &AddSmallButton(frame, prefix + "Next", "VAULT_NEXT", {kPagingX, kPackY});

@@ -6,7 +6,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
-#include "engine/ui/LocalizedText.h"
 #include "framework/UiTheme.h"
 
 namespace ostrel::testing
@@ -223,7 +222,7 @@ TEST_F(VaultBoosterTest, APictureOfAnOpenedPackWithSomeCardsTurned)
     EXPECT_FALSE(HubGame::Near(back, UiTheme::kBackdrop));
 }
 
-TEST_F(VaultBoosterTest, ASectionWithoutPacksSaysSoWhileTheOtherCountsDownItsFreePack)
+TEST_F(VaultBoosterTest, ASectionWithoutPacksCountsNoneWhileTheOtherCountsDownItsFreePack)
 {
     Start({{"offers", {"Item:ItemContainerReward:2"}}}, true);
     ASSERT_TRUE(OpenPack("ItemPacks"));
@@ -236,24 +235,15 @@ TEST_F(VaultBoosterTest, ASectionWithoutPacksSaysSoWhileTheOtherCountsDownItsFre
 
     const VaultPackSection& heroes = game->heroes();
     ASSERT_TRUE(heroes.availablePackList().empty()) << "the new account's only hero pack is open";
-    EXPECT_FALSE(Shown(heroes.m_packImage));
-    EXPECT_FALSE(heroes.m_countText->GetObject().activeInHierarchy());
-    ASSERT_TRUE(Shown(heroes.m_emptyText));
-    EXPECT_EQ(heroes.m_emptyText->GetComponent<LocalizedText>()->term(), "VAULT_NO_PACK");
+    EXPECT_EQ(heroes.m_countText->text(), "x0");
     EXPECT_FALSE(Shown(heroes.m_lockedSection));
     EXPECT_FALSE(Shown(heroes.m_unlockedSection));
-    // Below the line, where the pack stood, the section's own colour shows.
-    EXPECT_TRUE(HubGame::Near(game->game().ColourAt(*picture, "HeroPacksEmpty", {0.0f, 40.0f}),
-                              Color::FromRgb(0x232A3C)));
 
     const VaultPackSection& items = game->items();
-    EXPECT_TRUE(Shown(items.m_packImage));
     EXPECT_EQ(items.m_countText->text(), "x1");
-    EXPECT_FALSE(Shown(items.m_emptyText));
     ASSERT_TRUE(items.IsLocked());
     EXPECT_TRUE(Shown(items.m_lockedSection));
     EXPECT_EQ(items.m_timeText->text(), "02:00:00");
-    EXPECT_TRUE(HubGame::Near(game->game().ColourAt(*picture, "ItemPacksPicture"), Color::FromRgb(0x8A5A2B)));
 }
 
 } // namespace

@@ -95,8 +95,7 @@ TEST_F(VaultPanelTest, AFreeHeroPackWaitsAfterAnOpeningAndOpenNowCostsWhatTheBac
             break;
     }
     EXPECT_TRUE(heroes.availablePackList().empty()) << "four openings used the four packs";
-    EXPECT_FALSE(heroes.m_countText->GetObject().activeInHierarchy()) << "no count of no pack";
-    EXPECT_TRUE(Shown(heroes.m_emptyText));
+    EXPECT_EQ(heroes.m_countText->text(), "x0");
     EXPECT_FALSE(Shown(heroes.m_lockedSection));
 }
 
