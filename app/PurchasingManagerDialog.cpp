@@ -69,11 +69,9 @@ void PurchasingManagerDialog::AddProductName(Object& panel, const std::string& p
                            kPanelLineSize);
         return;
     }
-    const IAPFocusPopup::Title title = IAPFocusPopup::SplitLocName(locName);
-    LocalizedText& name = UiBuilder::AddLocalizedText(panel, kProductName, title.term, UiTheme::kModalTitle,
-                                                      {0.0f, kProductY}, kPanelLineSize);
-    if (title.number)
-        name.SetParameter(IAPFocusPopup::kNumberParameter, *title.number);
+    IAPFocusPopup::ShowLocName(UiBuilder::AddLocalizedText(panel, kProductName, "", UiTheme::kModalTitle,
+                                                           {0.0f, kProductY}, kPanelLineSize),
+                               locName);
 }
 
 // A plain button in the theme's look: the platform's dialog is no game button, so it has none

@@ -1,6 +1,6 @@
 // Builds the offline-earnings popup: a dimmed screen, a frame with the time away, one row for
-// experience and each currency (its picture, amount and hourly rate), collect and collect-twice buttons, and
-// a close button.
+// experience and each currency (its picture, amount and hourly rate), collect and collect-twice
+// buttons, and a close button.
 #pragma once
 
 namespace ostrel

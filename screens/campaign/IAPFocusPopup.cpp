@@ -47,6 +47,14 @@ IAPFocusPopup::Title IAPFocusPopup::SplitLocName(std::string_view locName)
     return {std::string(locName.substr(0, colon)), std::string(rest.substr(0, rest.find(':')))};
 }
 
+void IAPFocusPopup::ShowLocName(LocalizedText& text, std::string_view locName)
+{
+    const Title parts = SplitLocName(locName);
+    if (parts.number)
+        text.SetParameter(kNumberParameter, *parts.number);
+    text.SetTerm(parts.term);
+}
+
 std::vector<RewardInfo> IAPFocusPopup::RewardsOf(const InAppDefinition& offer, int globalLevelIndex)
 {
     const CatalogManager* catalog = CatalogManager::Instance();
@@ -97,12 +105,7 @@ bool IAPFocusPopup::Init(const std::string& iapID)
     }
     m_shownOffer = iapID;
     if (LocalizedText* title = m_titleLoc.Get())
-    {
-        const Title parts = SplitLocName(offer->locName);
-        if (parts.number)
-            title->SetParameter(kNumberParameter, *parts.number);
-        title->SetTerm(parts.term);
-    }
+        ShowLocName(*title, offer->locName);
     ShowRewards(RewardsOf(*offer, CurrentGlobalLevelIndex()));
     return true;
 }

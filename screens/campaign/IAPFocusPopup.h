@@ -46,6 +46,8 @@ public:
     const GameAssets* m_assets = nullptr;
 
     static Title SplitLocName(std::string_view locName);
+    // Shows an offer's `locName` in `text`: its term, with the "NUMBER" value when it has one.
+    static void ShowLocName(LocalizedText& text, std::string_view locName);
     // The reward lines of an offer's strings, with "%0" replaced by the rarity word of the
     // campaign position `globalLevelIndex`; unreadable strings are left out.
     static std::vector<RewardInfo> RewardsOf(const InAppDefinition& offer, int globalLevelIndex);

@@ -185,12 +185,7 @@ void ShopPanel::SetupShopCards(const CatalogManager& catalog)
         ShopCard& card = m_shopCardTemplate(*parent);
         card.Init(static_cast<int>(i), offer);
         if (LocalizedText* name = card.m_nameText.Get())
-        {
-            const IAPFocusPopup::Title title = IAPFocusPopup::SplitLocName(offer.locName);
-            if (title.number)
-                name->SetParameter(IAPFocusPopup::kNumberParameter, *title.number);
-            name->SetTerm(title.term);
-        }
+            IAPFocusPopup::ShowLocName(*name, offer.locName);
         card.GetObject().SetActive(true);
         card.onBuyProduct.Add(*this, [this](const std::string& productId) { OnBuyProduct(productId); });
         m_shopCards.emplace_back(&card);

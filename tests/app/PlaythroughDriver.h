@@ -437,7 +437,7 @@ private:
     // hub.
     void AddWorldOne(std::vector<Step>& steps)
     {
-        for (int level = 1; level <= kWorldOneLevels; ++level)
+        for (int level = 1; level <= kLevelsPerWorld; ++level)
         {
             const std::string prefix = "world1-level" + std::to_string(level) + "-";
             // The instructions the tutorial shows over the button each step taps, if any.
@@ -934,9 +934,14 @@ private:
     std::string Restart()
     {
         m_beforeRestart = ReadProgress();
+        return StartAgain();
+    }
+    // Starts the game on the same folder and clock, up to the loading's touch.
+    std::string StartAgain()
+    {
         Start();
         if (!Advance([this] { return LoadingTerm() == LoadingPanel::kTouchToStartTerm; }))
-            return "the second start's loading stays at " + LoadingTerm() + " under " + Describe(Shown());
+            return "the new start's loading stays at " + LoadingTerm() + " under " + Describe(Shown());
         return {};
     }
     std::string ResumeInHub()
@@ -982,16 +987,13 @@ private:
                                 ticket});
             return answer.IsSuccess() && !answer.Result().contains("Error");
         };
-        for (int level = 0; level < kWorldOneLevels; ++level)
+        for (int level = 0; level < kLevelsPerWorld; ++level)
             if (!call("increaseQuestCounter", {{"questIndex", static_cast<int>(QuestType::StartBattle)}}) ||
                 !call("completedLevel", nlohmann::json::object()))
                 return "the server refuses world two's level " + std::to_string(level + 1);
         server->EndSession(ticket);
         server.reset();
-        Start();
-        if (!Advance([this] { return LoadingTerm() == LoadingPanel::kTouchToStartTerm; }))
-            return "the third start's loading stays at " + LoadingTerm() + " under " + Describe(Shown());
-        return {};
+        return StartAgain();
     }
     // From world three on, the hub shows a store offer now and then.
     std::string CloseOfferInWorldThree()
@@ -1004,7 +1006,7 @@ private:
         return {};
     }
 
-    static constexpr int kWorldOneLevels = 5;
+    static constexpr int kLevelsPerWorld = 5;
     // The shop list's view in input coordinates (y down), a margin inside its edges; drags start
     // on the cards' left side, away from their buttons.
     static constexpr float kShopViewTop = 230.0f;

@@ -43,16 +43,7 @@ protected:
         game->game().AdvanceUntil([this, index] { return !Card(index).isTurning(); });
         return Card(index).isClicked();
     }
-    bool Collect()
-    {
-        if (!game->player().ClickNode("OpenAll"))
-            return false;
-        if (!game->game().AdvanceUntil([this] { return HubGame::Shown(panel().m_collectButton.Get()); }))
-            return false;
-        game->player().ClickNode("Collect");
-        game->game().Read();
-        return panel().m_vaultMenuCanvasGroup->alpha() == 1.0f;
-    }
+    bool Collect() { return game->OpenAllAndCollect() && panel().m_vaultMenuCanvasGroup->alpha() == 1.0f; }
     void Start(const nlohmann::json& setUp = nlohmann::json::object(), bool pictured = false)
     {
         game = std::make_unique<VaultGame>(pictured);

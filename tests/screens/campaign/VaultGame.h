@@ -125,6 +125,17 @@ public:
         m_game->player().ClickNode("VaultPanelPreview");
         return m_game->AdvanceUntil([this] { return vault().listensToCards(); });
     }
+    // Turns every card with open-all, waits for collect and taps it.
+    bool OpenAllAndCollect()
+    {
+        if (!m_game->player().ClickNode("OpenAll"))
+            return false;
+        if (!m_game->AdvanceUntil([this] { return HubGame::Shown(vault().m_collectButton.Get()); }))
+            return false;
+        const bool collected = m_game->player().ClickNode("Collect");
+        m_game->Read();
+        return collected;
+    }
     int Balance(const std::string& code) const
     {
         const auto found = m_game->profile().currencies.find(code);

@@ -50,11 +50,7 @@ TEST_F(VaultPanelTest, AFreeHeroPackWaitsAfterAnOpeningAndOpenNowCostsWhatTheBac
 
     ASSERT_TRUE(vault.TapAndWait("HeroPacksOpen"));
     ASSERT_TRUE(vault.OpenBooster());
-    ASSERT_TRUE(vault.player().ClickNode("OpenAll"));
-    ASSERT_TRUE(
-        vault.game().AdvanceUntil([this] { return HubGame::Shown(vault.vault().m_collectButton.Get()); }));
-    ASSERT_TRUE(vault.player().ClickNode("Collect"));
-    vault.game().Read();
+    ASSERT_TRUE(vault.OpenAllAndCollect());
 
     // Just opened: the whole wait is left, and the whole base is the price.
     EXPECT_EQ(heroes.m_countText->text(), "x3");
@@ -86,11 +82,7 @@ TEST_F(VaultPanelTest, AFreeHeroPackWaitsAfterAnOpeningAndOpenNowCostsWhatTheBac
         ASSERT_TRUE(vault.TapAndWait("HeroPacksOpenNow"));
         ASSERT_TRUE(vault.OpenBooster());
         EXPECT_EQ(before - vault.Balance("HC"), moment.price) << "the backend charged what the button showed";
-        ASSERT_TRUE(vault.player().ClickNode("OpenAll"));
-        ASSERT_TRUE(vault.game().AdvanceUntil(
-            [this] { return HubGame::Shown(vault.vault().m_collectButton.Get()); }));
-        ASSERT_TRUE(vault.player().ClickNode("Collect"));
-        vault.game().Read();
+        ASSERT_TRUE(vault.OpenAllAndCollect());
         if (!heroes.container())
             break;
     }
@@ -107,11 +99,7 @@ TEST_F(VaultPanelTest, WaitingOutTheTimerOpensForFreeAndAVideoShortensTheWait)
     VaultPackSection& heroes = vault.heroes();
     ASSERT_TRUE(vault.TapAndWait("HeroPacksOpen"));
     ASSERT_TRUE(vault.OpenBooster());
-    ASSERT_TRUE(vault.player().ClickNode("OpenAll"));
-    ASSERT_TRUE(
-        vault.game().AdvanceUntil([this] { return HubGame::Shown(vault.vault().m_collectButton.Get()); }));
-    ASSERT_TRUE(vault.player().ClickNode("Collect"));
-    vault.game().Read();
+    ASSERT_TRUE(vault.OpenAllAndCollect());
     ASSERT_TRUE(heroes.IsLocked());
     const std::int64_t waiting = heroes.GetRemainingTime();
 
@@ -171,11 +159,7 @@ TEST_F(VaultPanelTest, TheItemLimitRefusesItemPacksFrom950HeldItemsOnBothButtons
     EXPECT_TRUE(Interactable(items.m_openButton));
     ASSERT_TRUE(vault.TapAndWait("ItemPacksOpen"));
     ASSERT_TRUE(vault.OpenBooster()) << "the backend opened the pack at 947";
-    ASSERT_TRUE(vault.player().ClickNode("OpenAll"));
-    ASSERT_TRUE(
-        vault.game().AdvanceUntil([this] { return HubGame::Shown(vault.vault().m_collectButton.Get()); }));
-    ASSERT_TRUE(vault.player().ClickNode("Collect"));
-    vault.game().Read();
+    ASSERT_TRUE(vault.OpenAllAndCollect());
 
     // Three items more: 950 held, the limit. The pack waits, and open-now is refused though it is
     // affordable.
@@ -257,11 +241,7 @@ TEST_F(VaultPanelTest, TheVaultTabsBadgeFollowsTheFreeHeroPacksWait)
     ASSERT_TRUE(vault.EnterVault());
     ASSERT_TRUE(vault.TapAndWait("HeroPacksOpen"));
     ASSERT_TRUE(vault.OpenBooster());
-    ASSERT_TRUE(vault.player().ClickNode("OpenAll"));
-    ASSERT_TRUE(
-        vault.game().AdvanceUntil([this] { return HubGame::Shown(vault.vault().m_collectButton.Get()); }));
-    ASSERT_TRUE(vault.player().ClickNode("Collect"));
-    vault.game().Read();
+    ASSERT_TRUE(vault.OpenAllAndCollect());
     ASSERT_TRUE(vault.player().ClickNode("CampaignTab"));
     vault.game().Read();
     ASSERT_TRUE(vault.game().InHub());
